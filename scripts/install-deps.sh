@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package Gridora needs to build, run and test. Safe to run again:
+# packages already present are skipped, so a second run does nothing and needs no network.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # libraries
+  libsdl2-dev libstb-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libcpp-httplib-dev libssl-dev libbox2d-dev libtweeny-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev cadical
+  # content tools: fonts, picture and sound rendering
+  fonts-noto-cjk fonts-noto-color-emoji librsvg2-bin sox libsox-fmt-all python3
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

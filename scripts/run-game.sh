@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the game, starts the content server on loopback and opens the game window.
+# Extra arguments go to the game (for example --headless --frames 60).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/build.sh dev
+bin=build/dev/app
+port="${GRIDORA_SERVER_PORT:-8787}"
+server_pid=""
+if [[ -x "$bin/gridora-server" ]]; then
+  "$bin/gridora-server" --port "$port" --content build/dev/server-content &
+  server_pid=$!
+  trap 'kill "$server_pid" 2>/dev/null || true' EXIT
+fi
+"$bin/gridora" --assets assets "$@"

@@ -1,0 +1,28 @@
+// Engine systems (routines, tweens, interface, audio, physics...) hook into the phases of a frame.
+#pragma once
+
+namespace engine {
+
+class Component;
+
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+
+  // Lower runs first within every phase.
+  virtual int order() const { return 0; }
+
+  virtual void onFrameStart() {}    // before the fixed steps: input, main-thread work from workers
+  virtual void onFixedStep() {}     // after the components' fixed steps, once per step
+  virtual void onUpdate() {}        // after the components' frame calls (routines resume here)
+  virtual void onLateUpdate() {}    // after the components' late calls (tweens advance here)
+  virtual void onLayout() {}        // after destroyed objects are gone: layout rebuilds
+  virtual void onRender() {}        // build the frame's draw list
+  virtual void onEndOfFrame() {}    // after drawing
+
+  // A component stopped being active and enabled, or is being destroyed.
+  virtual void onComponentDisabled(Component*) {}
+  virtual void onSceneUnload() {}
+};
+
+}  // namespace engine

@@ -569,18 +569,16 @@ def transition_spot():    # 128x128 soft paint blob
     return f'<path d="{d}" fill="#FFFFFF"/>'
 
 
-def logo():               # 768x256 title logo
-    letters = "Gridora"
+def logo():               # 800x256 title logo
     cols = [CORAL, "#FFA94D", SUN, LEAF, SKY, LAV, ROSE]
-    out = ""
-    x = 60
-    for i, ch in enumerate(letters):
-        y = 178 + (8 if i % 2 else -4)
-        common = f'x="{x}" y="{y}" font-family="Noto Sans CJK SC" font-weight="900" font-size="150" text-anchor="middle"'
-        out += f'<text {common} fill="{INK}" stroke="{INK}" stroke-width="26" stroke-linejoin="round" transform="translate(0,8)">{ch}</text>'
-        out += f'<text {common} fill="{cols[i]}" stroke="{INK}" stroke-width="12" stroke-linejoin="round">{ch}</text>'
-        x += 104 if ch not in "ir" else 72
-    out += paw_print(728, 70, 44, CORAL)
+    spans = "".join(f'<tspan fill="{c}" dy="{(-8 if i % 2 else 8) if i else 0}">{ch}</tspan>'
+                    for i, (ch, c) in enumerate(zip("Gridora", cols)))
+    common = ('x="380" y="190" font-family="Noto Sans CJK SC" font-weight="900" font-size="176" '
+              'text-anchor="middle" stroke-linejoin="round" paint-order="stroke fill"')
+    shadow = spans.replace('fill="#', 'data-c="#')
+    out = f'<text {common} fill="{INK}" stroke="{INK}" stroke-width="30" transform="translate(0,10)">{shadow}</text>'
+    out += f'<text {common} stroke="{INK}" stroke-width="16">{spans}</text>'
+    out += f'<g transform="rotate(18 730 70)">{paw_print(730, 70, 48, CORAL)}</g>'
     return out
 
 
@@ -782,7 +780,7 @@ ACHIEVEMENT_ART = {
     "YOUNG_TALENT": ("#E0914A", lambda: pencil_shape(SUN)),
     "CONFIRMED_ARTIST": (GREY, icon_palette),
     "GREAT_ARTIST": (GOLD, icon_fresco),
-    "MASTER": (GOLD, lambda: f'<g transform="translate(-64,-30) scale(1)">{__import__("wearables").hat_crown_premium()}</g>'),
+    "MASTER": (GOLD, lambda: f'<g transform="translate(-64,24)">{__import__("wearables").hat_crown_premium()}</g>'),
     "SPEED_PAINTING": (SKY, lambda: s(rounded_poly_d([(74, 6), (30, 70), (60, 70), (48, 122), (98, 52), (66, 52)], 4), SUN)),
     "IMPLACABLE_LOGIC": (MINT, lambda: icon_gallery() + fat_line("M40,66 L58,84 L92,44", LEAF, 12)),
     "SEE_YOU_DORVEL": (CORAL, icon_calendar),
@@ -795,7 +793,7 @@ ACHIEVEMENT_ART = {
     "BANKER": (GOLD, lambda: s("M30,50 C30,30 98,30 98,50 L110,100 C112,116 16,116 18,100 Z", "#E0A36A") + coin(64, 82, 22) + path("M48,34 L40,14 M80,34 L88,14", stroke=INK, width=6)),
     "TOP_HUNDRED": (BLUE, icon_leaderboard),
     "IMPRESSIVE": (LEAF, lambda: s(rounded_poly_d([(64, 10), (112, 62), (84, 62), (84, 116), (44, 116), (44, 62), (16, 62)], 6), SUN)),
-    "CHAPARDEUR": (CORAL, lambda: coin(64, 58, 40) + f'<g transform="translate(0,0)">{paw_print(64, 100, 40, INK)}</g>'),
+    "CHAPARDEUR": (CORAL, lambda: coin(50, 54, 34) + shape(circle_d(88, 88, 26), "#FFA94D", paw_print(88, 90, 30, "#FFE3BF"), width=W)),
 }
 
 

@@ -1,0 +1,264 @@
+// Request handling over cpp-httplib: refusals happen before routing, ids are checked before any
+// file name is built, and every answer is logged once.
+#include "server/ContentServer.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// httplib runs one request start to finish on one worker, so the start time can live here.
+thread_local std::optional<Clock::time_point> requestStart;
+
+constexpr const char* TEXT = "text/plain; charset=utf-8";
+constexpr const char* REFUSED_PASSWORD = "\"Incorrect Password.\"";
+
+// Refusal texts start with "Error" so that a client that looks only at the body still sees them.
+void fail(httplib::Response& res, int status, const std::string& text) {
+  res.status = status;
+  res.set_content("Error: " + text + "\n", TEXT);
+}
+
+void failAndClose(httplib::Response& res, int status, const std::string& text) {
+  fail(res, status, text);
+  // The request may carry bytes we did not read; they must not be taken as a next request.
+  res.set_header("Connection", "close");
+}
+
+std::string regexEscape(std::string_view text) {
+  static const std::string special = R"(\^$.|?*+()[]{})";
+  std::string out;
+  for (char c : text) {
+    if (special.find(c) != std::string::npos) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string sniffPicture(const std::string& bytes) {
+  if (bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0) return "image/png";
+  if (bytes.rfind("\xFF\xD8\xFF", 0) == 0) return "image/jpeg";
+  return "application/octet-stream";
+}
+
+bool isArrayOfObjects(const std::string& text) {
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_array()) return false;
+  for (const auto& row : doc)
+    if (!row.is_object()) return false;
+  return true;
+}
+
+// Exactly one value of `name`; a repeated parameter is as bad as a missing one.
+std::optional<std::string> singleParam(const httplib::Request& req, const char* name) {
+  if (req.get_param_value_count(name) != 1) return std::nullopt;
+  return req.get_param_value(name);
+}
+
+void serveFetched(httplib::Response& res, const FetchResult& got, const std::string& what,
+                  std::string_view contentType, const char* cacheControl) {
+  switch (got.status) {
+    case FetchStatus::Ok: {
+      const std::string type = contentType.empty() ? sniffPicture(*got.data) : std::string(contentType);
+      res.set_content(*got.data, type.c_str());
+      if (!res.has_header("Cache-Control")) res.set_header("Cache-Control", cacheControl);
+      return;
+    }
+    case FetchStatus::Missing: fail(res, 404, "no " + what); return;
+    case FetchStatus::TooLarge:
+    case FetchStatus::Unreadable:
+    case FetchStatus::Invalid: fail(res, 500, what + " unavailable"); return;
+  }
+}
+
+}  // namespace
+
+ContentServer::ContentServer(ServerConfig config, AccessLog& accessLog)
+    : config_(std::move(config)),
+      accessLog_(accessLog),
+      store_(config_.contentDir, config_.limits.maxFileBytes, config_.limits.maxCacheBytes) {
+  if (config_.tls) {
+    http_ = std::make_unique<httplib::SSLServer>(config_.tls->cert.string().c_str(),
+                                                 config_.tls->key.string().c_str());
+  } else {
+    http_ = std::make_unique<httplib::Server>();
+  }
+  if (!http_->is_valid()) {
+    engine::logError("gridora-server: could not load the TLS certificate or key");
+    return;
+  }
+  const std::size_t threads = config_.threads == 0 ? 1 : config_.threads;
+  http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  http_->set_payload_max_length(0);
+  http_->set_read_timeout(5, 0);
+  http_->set_write_timeout(5, 0);
+  http_->set_keep_alive_timeout(5);
+  http_->set_keep_alive_max_count(100);
+  http_->set_default_headers({{"Server", "gridora-server"}, {"X-Content-Type-Options", "nosniff"}});
+  installHandlers();
+}
+
+ContentServer::~ContentServer() { stop(); }
+
+bool ContentServer::valid() const { return http_ && http_->is_valid(); }
+
+Seconds ContentServer::now() const {
+  if (config_.now) return config_.now();
+  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+void ContentServer::installHandlers() {
+  httplib::Server& s = *http_;
+  const ServerLimits limits = config_.limits;
+
+  s.set_pre_routing_handler([limits](const httplib::Request& req, httplib::Response& res) {
+    requestStart = Clock::now();
+    if (req.method != "GET" && req.method != "HEAD") {
+      res.set_header("Allow", "GET, HEAD");
+      failAndClose(res, 405, "only GET and HEAD are served");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (req.target.size() > limits.maxTargetBytes) {
+      failAndClose(res, 414, "request target too long");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    std::size_t headerBytes = 0;
+    for (const auto& [name, value] : req.headers) headerBytes += name.size() + value.size();
+    if (req.headers.size() > limits.maxHeaderCount || headerBytes > limits.maxHeaderBytes) {
+      failAndClose(res, 431, "request headers too large");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    const std::string length = req.get_header_value("Content-Length");
+    if ((!length.empty() && length != "0") || req.has_header("Transfer-Encoding")) {
+      failAndClose(res, 413, "request bodies are not accepted");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+
+  s.set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) fail(res, res.status, res.status == 404 ? "not found" : "request refused");
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    fail(res, 500, "internal error");
+  });
+
+  s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    AccessRecord r;
+    r.remote = req.remote_addr;
+    r.method = req.method;
+    r.target = req.target;
+    r.status = res.status;
+    r.bytes = req.method == "HEAD" ? 0 : res.body.size();
+    if (requestStart) {
+      r.millis = std::chrono::duration<double, std::milli>(Clock::now() - *requestStart).count();
+      requestStart.reset();
+    }
+    accessLog_.write(r);
+  });
+
+  s.Get(regexEscape(WEEK_AND_YEAR_PATH), [this](const httplib::Request&, httplib::Response& res) {
+    res.set_content(formatWeekAndYear(config_.weekClock.weekAt(now())), TEXT);
+    res.set_header("Cache-Control", "no-store");
+  });
+
+  s.Get(regexEscape(NEXT_WEEK_PATH), [this](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::to_string(config_.weekClock.secondsToNextWeek(now())), TEXT);
+    res.set_header("Cache-Control", "no-store");
+  });
+
+  for (const ContentRoute& route : contentRoutes(config_.basicGalleryPath)) {
+    const std::string name(route.name);
+    switch (route.kind) {
+      case RouteKind::Fixed:
+        s.Get(regexEscape(route.urlPath), [this, route, name](const httplib::Request&, httplib::Response& res) {
+          serveFetched(res, store_.fetch(routeFile(route, 0)), name, route.contentType, "no-cache");
+        });
+        break;
+      case RouteKind::IdQuery:
+        s.Get(regexEscape(route.urlPath), [this, route, name](const httplib::Request& req, httplib::Response& res) {
+          const auto raw = singleParam(req, "id");
+          if (!raw) return fail(res, 400, name + " needs exactly one id");
+          const auto id = parseId(*raw, route.maxId);
+          if (!id) return fail(res, 404, "invalid " + name + " id");
+          serveFetched(res, store_.fetch(routeFile(route, *id)), name + " " + std::to_string(*id),
+                       route.contentType, "public, max-age=300");
+        });
+        break;
+      case RouteKind::IdSuffix:
+        s.Get(regexEscape(route.urlPath) + "(.*)", [this, route, name](const httplib::Request& req, httplib::Response& res) {
+          const auto id = parseId(req.matches[1].str(), route.maxId);
+          if (!id) return fail(res, 404, "invalid " + name + " id");
+          serveFetched(res, store_.fetch(routeFile(route, *id)), name + " " + std::to_string(*id),
+                       route.contentType, "public, max-age=300");
+        });
+        break;
+    }
+  }
+
+  s.Get(regexEscape(config_.sheetPath), [this](const httplib::Request& req, httplib::Response& res) {
+    res.set_header("Cache-Control", "no-store");
+    // The password is checked first so that nothing about the sheets is told without it.
+    const auto pass = singleParam(req, "pass");
+    if (!pass || !config_.password.matches(*pass)) {
+      res.set_content(REFUSED_PASSWORD, "application/json");
+      return;
+    }
+    const auto action = singleParam(req, "action");
+    if (!action || *action != "GetData") return fail(res, 400, "unknown action");
+    const auto ssid = singleParam(req, "ssid");
+    if (!ssid || (!config_.sheetId.empty() && *ssid != config_.sheetId))
+      return fail(res, 404, "unknown spreadsheet");
+    const auto sheet = singleParam(req, "sheet");
+    if (!sheet || !isValidSheetName(*sheet)) return fail(res, 404, "invalid sheet name");
+    const std::string file = std::string(SHEET_DIR) + *sheet + std::string(SHEET_SUFFIX);
+    serveFetched(res, store_.fetch(file, isArrayOfObjects), "sheet " + *sheet, "application/json",
+                 "no-store");
+  });
+}
+
+int ContentServer::bind(const std::string& host, int port) {
+  if (!valid()) return -1;
+  if (port == 0) return http_->bind_to_any_port(host);
+  return http_->bind_to_port(host, port) ? port : -1;
+}
+
+bool ContentServer::run() {
+  if (!valid()) return false;
+  running_ = true;
+  if (stopRequested_) {
+    running_ = false;
+    return true;
+  }
+  const bool ok = http_->listen_after_bind();
+  running_ = false;
+  return ok || stopRequested_;
+}
+
+void ContentServer::stop() {
+  stopRequested_ = true;
+  // run() may be between its check and the start of httplib's loop; wait until the loop is up
+  // (httplib ignores a stop before that), then stop it exactly once.
+  bool stopped = false;
+  while (running_) {
+    if (!stopped && http_->is_running()) {
+      http_->stop();
+      stopped = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace server

@@ -1,0 +1,88 @@
+// Authored catalogues: a manifest names sets of paintings (group, shape, colours, tiles, a pool
+// of candidate pictures); the build imports and repairs pictures in parallel, keeps the first
+// ones that make good levels, writes their level documents and an index of every painting.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/puzzle/LevelStructClass.h"
+
+namespace levels {
+
+struct PoolEntry {
+  std::string picture;  // file name inside the pictures folder
+  std::string en;
+  std::string zh;
+};
+
+struct PaintingSet {
+  std::string name;
+  std::string group;  // basic, years, fresco, weekly
+  int difficulty = 0;
+  int firstPainting = 1;
+  int firstLevel = 1;
+  int count = 1;
+  int lines = 10;
+  int columns = 10;
+  int tilesAcross = 1;
+  int tilesDown = 1;
+  int minColors = 2;
+  int maxColors = 4;
+  bool cover = false;
+  bool sortByDifficulty = false;
+  bool web = false;        // served by the server, not packed with the game
+  std::string path;        // document path pattern with {level}, {painting} and {k}
+  std::string textKey;     // painting names are textKey_<painting id - 1>
+  std::vector<PoolEntry> pool;
+};
+
+struct Manifest {
+  std::vector<PaintingSet> sets;
+};
+
+bool readManifest(const std::string& pPath, Manifest& pOut, std::string* pError);
+
+struct BuiltPainting {
+  std::string group;
+  int id = 0;
+  int numberOfColumn = 1;
+  bool web = false;
+  std::string key, en, zh, picture;
+  std::vector<std::string> files;  // document paths relative to the output folder, mosaic order
+  std::vector<game::LevelStructClass> levels;
+  int edits = 0;
+  std::vector<int> editsPerLevel;
+};
+
+struct BuildReport {
+  bool ok = true;
+  std::vector<std::string> problems;
+  std::vector<BuiltPainting> paintings;
+  int candidatesTried = 0;
+  int candidatesRejected = 0;
+};
+
+struct BuildOptions {
+  std::string picturesDir;
+  std::string outDir;
+  std::string namesPath;    // painting names (key, English, Chinese); empty: not written
+  int threads = 0;          // 0: hardware threads
+  bool verbose = false;
+};
+
+BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptions);
+
+// The index the build writes beside the documents ("catalogue.json") and the pack writer reads.
+struct IndexedPainting {
+  std::string group;
+  int id = 0;
+  int numberOfColumn = 1;
+  bool web = false;
+  std::string key;
+  std::vector<std::string> files;
+};
+
+bool readCatalogueIndex(const std::string& pLevelsDir, std::vector<IndexedPainting>& pOut, std::string* pError);
+
+}  // namespace levels

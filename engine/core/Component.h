@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Routine.h"
 
 #include <cstdint>
 
@@ -29,6 +30,14 @@ class Component : public Object {
 
   // Removes this component at the end of the frame.
   void destroy();
+
+  // Routines owned by this component: run at once up to their first wait, then resumed once per
+  // frame; they end when the component is disabled, its object deactivated, or it is destroyed.
+  // Starting one while not active and enabled logs a warning and returns an empty handle.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(RoutineHandle handle);
+  void stopAllRoutines();
+  bool isRoutineRunning(RoutineHandle handle) const;
 
  protected:
   virtual void awake() {}

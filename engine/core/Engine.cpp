@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -37,28 +38,37 @@ Engine& Engine::current() {
 Engine* Engine::currentOrNull() { return currentEngine; }
 
 void Engine::addSystem(EngineSystem* system) {
-  if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+  if (system == nullptr || std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+  system->engine_ = this;
   systems_.push_back(system);
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
 }
 
-void Engine::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::removeSystem(EngineSystem* system) {
+  if (system == nullptr) return;
+  if (std::erase(systems_, system) > 0 && system->engine_ == this) system->engine_ = nullptr;
+}
 
 void Engine::runSystems(void (EngineSystem::*phase)()) {
-  // A copy: a system may add or remove systems while running.
+  // A copy: a system may add or remove systems while running. One removed meanwhile is skipped,
+  // since it may already be gone.
   std::vector<EngineSystem*> list = systems_;
-  for (EngineSystem* s : list) (s->*phase)();
+  for (EngineSystem* s : list) {
+    if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) (s->*phase)();
+  }
 }
 
 void Engine::notifyComponentDisabled(Component* c) {
-  for (EngineSystem* s : systems_) s->onComponentDisabled(c);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onComponentDisabled(c);
 }
 
 void Engine::frame(double realDeltaSeconds) {
   Engine* outer = currentEngine;
   currentEngine = this;
 
+  // A broken platform timer (NaN, infinity, going backwards) must not poison the clock.
+  if (!std::isfinite(realDeltaSeconds)) realDeltaSeconds = 0.0;
   double real = std::clamp(realDeltaSeconds, 0.0, clock_.maximumDeltaTime);
   clock_.unscaledDeltaTime = real;
   clock_.unscaledTime += real;
@@ -145,6 +155,8 @@ double Time::timeSinceLevelLoad() {
 }
 double Time::timeScale() { return Engine::current().clock().timeScale; }
 std::int64_t Time::frameCount() { return Engine::current().clock().frameCount; }
-void Time::setTimeScale(double scale) { Engine::current().clock().timeScale = std::max(0.0, scale); }
+void Time::setTimeScale(double scale) {
+  Engine::current().clock().timeScale = std::isfinite(scale) ? std::max(0.0, scale) : 1.0;
+}
 
 }  // namespace engine

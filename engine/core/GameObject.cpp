@@ -40,6 +40,11 @@ void GameObject::setParent(GameObject* newParent, int index) {
     logError("setParent: an object cannot move into its own subtree: " + path());
     return;
   }
+  if (destroyed_) {
+    // It is queued (or its old ancestor is); moving it out would leave it undeleted.
+    logError("setParent: a destroyed object cannot move: " + path());
+    return;
+  }
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
@@ -48,6 +53,11 @@ void GameObject::setParent(GameObject* newParent, int index) {
   if (index < 0 || index > static_cast<int>(target.size())) index = static_cast<int>(target.size());
   target.insert(target.begin() + index, std::move(self));
   parent_ = newParent;
+  if (newParent->destroyed_) {
+    // It goes with its new parent at the end of the frame: stop its calls now.
+    markDestroyed();
+    return;
+  }
   bool nowActive = activeSelf_ && newParent->activeInHierarchy_;
   if (nowActive != activeInHierarchy_) propagateActive(nowActive);
 }

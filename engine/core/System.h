@@ -4,10 +4,14 @@
 namespace engine {
 
 class Component;
+class Engine;
 
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+
+  // The engine this system was added to (null before addSystem and after removeSystem).
+  Engine* engine() const { return engine_; }
 
   // Lower runs first within every phase.
   virtual int order() const { return 0; }
@@ -23,6 +27,10 @@ class EngineSystem {
   // A component stopped being active and enabled, or is being destroyed.
   virtual void onComponentDisabled(Component*) {}
   virtual void onSceneUnload() {}
+
+ private:
+  friend class Engine;
+  Engine* engine_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,112 @@
+// The holder of the authored content (the four default painting catalogues, the constants, the
+// text database, the item catalogue) and the importer of level data: level files packed with
+// the game and level packs from the makers' server.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/io/Resources.h"
+#include "game/catalogue/ConstantsDataSO.h"
+#include "game/catalogue/ItemRecords.h"
+#include "game/catalogue/PaintingsSO.h"
+#include "game/catalogue/TextDataSO.h"
+
+namespace game {
+
+class CatalogueManager : public engine::Component {
+ public:
+  // Resource paths of the level files and data assets inside the assets folder.
+  static constexpr std::string_view BASIC_LEVEL_PATH = "levels/level_";          // + id
+  static constexpr std::string_view FRESCO_LEVEL_PATH = "levels/Fresco/level_";  // + level number
+  static constexpr std::string_view YEAR_LEVEL_PATH = "levels/Years/level_";     // + painting id, "_" + k
+  static constexpr std::string_view CONSTANTS_PATH = "data/constants.json";
+  static constexpr std::string_view TEXTS_PATH = "data/texts.json";
+  // Painting names kept beside the level sources, merged into the text database when present.
+  static constexpr std::string_view PAINTING_NAMES_PATH = "levels/painting_names.json";
+
+  // Years and frescos that the built-in catalogues hold.
+  static constexpr int BUILT_IN_YEARS = 3;
+  static constexpr int BUILT_IN_FRESCOS = 1;
+
+  // The resources are read when the component awakes (or by loadAuthoredAssets).
+  explicit CatalogueManager(const engine::Resources* pResources = nullptr);
+  ~CatalogueManager() override;
+
+  static CatalogueManager& Instance();
+  static CatalogueManager* InstanceOrNull();
+
+  // Builds every authored asset from the resources; a missing or damaged file is logged and its
+  // asset keeps its built-in defaults. False when something was missing.
+  bool loadAuthoredAssets(const engine::Resources& pResources);
+
+  std::shared_ptr<PaintingsSO> defaultBasicPaintingSO;
+  std::shared_ptr<PaintingsSO> defaultYearsPaintingSO;
+  std::shared_ptr<PaintingsSO> defaultFrescoPaintingSO;
+  std::shared_ptr<PaintingsSO> defaultDorvelPaintingSO;
+  ICustomisationCatalogue* customisationSO = nullptr;  // set by the item subsystem
+  ConstantsDataSO constantsDataSO;
+  TextDataSO defaultTextDataSO;
+
+  // The authored catalogue of a group.
+  std::shared_ptr<PaintingsSO> defaultCatalogue(PAINTING_GROUP pGroup) const;
+  // The live catalogue of the suspended level's group: basic 0, fresco 2, weekly 3, years else.
+  PaintingsSO* getPaintingSO(PAINTING_GROUP pGroup) const;
+
+  int NumberOfBasicGalleriesRemote() const { return numberOfBasicGalleriesRemote; }
+  int NumberOfYearsGalleriesRemote() const { return numberOfYearsGalleriesRemote; }
+  int NumberOfFrescoRemote() const { return numberOfFrescoRemote; }
+  int NumberOfYearsDifficultiesRemote() const { return numberOfYearsDifficultiesRemote; }
+
+  // Authoring loaders over the packed level files. A missing resource changes nothing.
+  bool CreateLevels(const std::string& pString, std::int32_t pIndex, std::int32_t pNumberOfColumn, PaintingsSO& pPaintingsSO);
+  bool CreateDorvelLevels(const std::string& pString, std::int32_t pIndex, std::int32_t pNumberOfColumn,
+                          PaintingsSO& pPaintingsSO);
+  bool CreateFrescoLevels(std::int32_t pId, std::int32_t pFirstIndex, std::int32_t pNumberOfLevels,
+                          std::int32_t pNumberOfColumn, std::int32_t pDecalIndex, PaintingsSO& pPaintingsSO);
+  bool ImportBasicLevel(std::int32_t pId);
+  void ImportBasicLevels();
+  void ImportYearsLevels();
+  void ImportFrescoLevels();
+
+  // Spreadsheet rows by sheet.
+  void InitCatCustomisationSOFromData(const std::vector<nlohmann::json>& pRows);
+  void InitTextDataSOFromData(const std::vector<nlohmann::json>& pRows);
+
+  // Clears every level time (not the done-once flags) of the basic, year and fresco records,
+  // refreshes those catalogues' caches and saves.
+  void resetAllLevels();
+
+  // Installing a downloaded pack body into the live catalogue of its group. Each returns false
+  // and leaves the catalogue as it was when the pack is refused.
+  bool installBasicGalleryPack(std::string_view pBody, int pGalleryId);
+  bool installYearPack(std::string_view pBody, int pYearId);
+  bool installFrescoPack(std::string_view pBody, int pFrescoNumber);
+
+  std::int32_t numberOfYearsGalleriesRemote = 5;
+  std::int32_t numberOfBasicGalleriesRemote = 35;
+  std::int32_t numberOfYearsDifficultiesRemote = 1;
+  std::int32_t numberOfFrescoRemote = 6;
+
+ protected:
+  void awake() override;
+
+ private:
+  PaintingsSO* liveCatalogue(PAINTING_GROUP pGroup) const;
+  void growProgress(PaintingsSO& pCatalogue);
+  void buildDefaultCatalogues();
+  void loadDefaultLevels();
+
+  const engine::Resources* resources_ = nullptr;
+};
+
+// The authored settings of a group's catalogue, without paintings.
+PaintingsSO makeAuthoredCatalogue(PAINTING_GROUP pGroup);
+
+}  // namespace game

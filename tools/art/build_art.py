@@ -94,11 +94,9 @@ def render(job):
                             "-strip", icon_path], check=True)
         else:  # an empty item ("empty", "collar_none"): a transparent icon
             subprocess.run(["convert", "-size", "256x256", "xc:none", "-strip", icon_path], check=True)
-    subprocess.run(["optipng", "-quiet", "-o2", png_path], check=False) if HAVE_OPTIPNG else None
     return rel
 
 
-HAVE_OPTIPNG = subprocess.run(["which", "optipng"], capture_output=True).returncode == 0
 
 
 # ------------------------------------------------------------------ data tables

@@ -1,0 +1,134 @@
+// Decoding clips: WAV in every supported sample format, Ogg Vorbis, and damaged or
+// unsupported files refused with a log line instead of being misread.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+using engine::decodeAudio;
+using engine::decodeWav;
+
+namespace {
+
+void put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+std::vector<std::uint8_t> wav(int format, int channels, int rate, int bits, const std::vector<std::uint8_t>& pcm) {
+  std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F'};
+  put32(b, static_cast<std::uint32_t>(4 + 8 + 16 + 8 + pcm.size()));
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  put32(b, 16);
+  put16(b, static_cast<std::uint16_t>(format));
+  put16(b, static_cast<std::uint16_t>(channels));
+  put32(b, static_cast<std::uint32_t>(rate));
+  put32(b, static_cast<std::uint32_t>(rate * channels * bits / 8));
+  put16(b, static_cast<std::uint16_t>(channels * bits / 8));
+  put16(b, static_cast<std::uint16_t>(bits));
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  put32(b, static_cast<std::uint32_t>(pcm.size()));
+  b.insert(b.end(), pcm.begin(), pcm.end());
+  return b;
+}
+
+TEST(WavDecode, EverySampleFormatGivesTheSameHalfScaleValues) {
+  struct Case {
+    const char* what;
+    int format, bits;
+    std::vector<std::uint8_t> pcm;  // +0.5 then -0.5
+  };
+  std::vector<std::uint8_t> f32;
+  for (float v : {0.5f, -0.5f}) {
+    std::uint32_t bitsValue;
+    std::memcpy(&bitsValue, &v, 4);
+    put32(f32, bitsValue);
+  }
+  const Case cases[] = {
+      {"8-bit", 1, 8, {192, 64}},
+      {"16-bit", 1, 16, {0x00, 0x40, 0x00, 0xC0}},
+      {"24-bit", 1, 24, {0, 0, 0x40, 0, 0, 0xC0}},
+      {"32-bit", 1, 32, {0, 0, 0, 0x40, 0, 0, 0, 0xC0}},
+      {"float", 3, 32, f32},
+  };
+  for (const auto& c : cases) {
+    auto clip = decodeWav(wav(c.format, 1, 22050, c.bits, c.pcm), c.what);
+    ASSERT_NE(clip, nullptr) << c.what;
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_EQ(clip->sampleRate, 22050);
+    ASSERT_EQ(clip->frames(), 2u) << c.what;
+    EXPECT_NEAR(clip->samples[0], 0.5f, 1e-6f) << c.what;
+    EXPECT_NEAR(clip->samples[1], -0.5f, 1e-6f) << c.what;
+  }
+}
+
+TEST(WavDecode, StereoKeepsChannelsInterleaved) {
+  auto clip = decodeWav(wav(1, 2, 44100, 16, {0x00, 0x40, 0x00, 0xC0}), "stereo");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->channels, 2);
+  ASSERT_EQ(clip->frames(), 1u);
+  EXPECT_NEAR(clip->samples[0], 0.5f, 1e-6f);
+  EXPECT_NEAR(clip->samples[1], -0.5f, 1e-6f);
+}
+
+TEST(WavDecode, UnsupportedOrDamagedFilesAreRefused) {
+  std::vector<std::uint8_t> pcm = {0, 0x40, 0, 0xC0};
+  auto longChunk = wav(1, 1, 22050, 16, pcm);
+  longChunk[16] = 0xFF;  // the format chunk claims more bytes than the file has
+  const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+      {"empty", {}},
+      {"not riff", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}},
+      {"three channels", wav(1, 3, 22050, 16, {0, 0, 0, 0, 0, 0})},
+      {"rate zero", wav(1, 1, 0, 16, pcm)},
+      {"12-bit", wav(1, 1, 22050, 12, pcm)},
+      {"a-law", wav(6, 1, 22050, 8, pcm)},
+      {"format chunk longer than the file", longChunk},
+  };
+  for (const auto& [what, bytes] : cases) {
+    engine::LogCapture log;
+    EXPECT_EQ(decodeWav(bytes, what), nullptr) << what;
+    EXPECT_TRUE(log.contains(std::string("sound not loaded: ") + what)) << what;
+  }
+}
+
+TEST(WavDecode, TruncationAtEveryByteNeverReadsPastTheEnd) {
+  engine::setLogEcho(false);
+  auto full = wav(1, 2, 22050, 16, std::vector<std::uint8_t>(400, 0x11));
+  for (std::size_t n = 0; n < full.size(); ++n) {
+    std::vector<std::uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
+    auto clip = decodeWav(cut, "cut");
+    if (clip) {
+      EXPECT_LE(clip->samples.size() * 2, n) << n;
+    }
+  }
+  engine::setLogEcho(true);
+}
+
+TEST(OggDecode, AToneDecodesAndGarbageIsRefused) {
+  std::ifstream in(std::string(GRIDORA_SOURCE_DIR) + "/tests/engine/audio/data/tone440.ogg", std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty());
+  auto clip = decodeAudio(bytes, "tone");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->channels, 1);
+  EXPECT_EQ(clip->sampleRate, 22050);
+  EXPECT_NEAR(clip->seconds(), 0.25, 0.01);
+  float peak = 0.0f;
+  for (float v : clip->samples) peak = std::max(peak, std::abs(v));
+  EXPECT_NEAR(peak, 0.5f, 0.05f);
+
+  engine::LogCapture log;
+  std::vector<std::uint8_t> damaged(bytes.begin(), bytes.begin() + 60);
+  EXPECT_EQ(decodeAudio(damaged, "damaged"), nullptr);
+  EXPECT_EQ(decodeAudio(std::vector<std::uint8_t>{1, 2, 3, 4, 5}, "garbage"), nullptr);
+  EXPECT_TRUE(log.contains("sound not loaded: garbage"));
+}
+
+}  // namespace

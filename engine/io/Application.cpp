@@ -1,6 +1,7 @@
 // Application services and their command-line options.
 #include "engine/io/Application.h"
 
+#include "engine/core/Engine.h"
 #include "engine/io/DataFolder.h"
 
 #ifndef GRIDORA_VERSION
@@ -32,6 +33,17 @@ Application::Application(const ApplicationOptions& options, std::unique_ptr<UrlO
   // Without a data folder settings live for this run only (the file cannot be written).
   std::filesystem::path file = dataPath_.empty() ? std::filesystem::path{} : dataPath_ / SETTINGS_FILE;
   settings_ = std::make_unique<StoredSettings>(file.string());
+}
+
+void Application::quit() {
+  quitRequested_ = true;
+  if (Engine* engine = Engine::currentOrNull()) engine->quit();
+}
+
+bool Application::quitRequested() const {
+  if (quitRequested_) return true;
+  Engine* engine = Engine::currentOrNull();
+  return engine != nullptr && engine->quitRequested();
 }
 
 std::string_view Application::version() { return GRIDORA_VERSION; }

@@ -31,9 +31,9 @@ class Application {
   // The version of this build (the project version).
   static std::string_view version();
 
-  // Sets the flag the main loop reads to end the run.
-  void quit() { quitRequested_ = true; }
-  bool quitRequested() const { return quitRequested_; }
+  // Sets the flag the main loop reads to end the run (the running engine's too).
+  void quit();
+  bool quitRequested() const;
 
   bool openUrl(std::string_view url) { return opener_->openUrl(url); }
   UrlOpener& urlOpener() { return *opener_; }

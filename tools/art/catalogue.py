@@ -129,6 +129,9 @@ THEMES = [
     dict(name="forest_moss", rarity="RARE", price=900, level=8,
          light="#F3F7EEFF", dark="#2E4A2EFF", button="#5C9E47FF", cat_bg="#D9EBCFFF", completion="#FFC94AFF",
          header=("#8CC46A", "#5C9E47"), frame="#8A6A3A", label="#8CC46A"),
+    dict(name="starlight_gold", rarity="LEGENDARY", price=3000, level=20,
+         light="#FFF8E1FF", dark="#3A2E5AFF", button="#E8A221FF", cat_bg="#FFE9A0FF", completion="#8A5CC2FF",
+         header=("#FFD166", "#E8A221"), frame="#C9962E", label="#FFD166"),
 ]
 
 # Chest kinds (index = kind) with the drop class of each of their three item slots.

@@ -66,6 +66,7 @@ void Engine::notifyComponentDisabled(Component* c) {
 void Engine::frame(double realDeltaSeconds) {
   Engine* outer = currentEngine;
   currentEngine = this;
+  clock_.inFrame = true;
 
   // A broken platform timer (NaN, infinity, going backwards) must not poison the clock.
   if (!std::isfinite(realDeltaSeconds)) realDeltaSeconds = 0.0;
@@ -106,6 +107,7 @@ void Engine::frame(double realDeltaSeconds) {
   runSystems(&EngineSystem::onEndOfFrame);
   scene_->flushDestroyed();
   ++clock_.frameCount;
+  clock_.inFrame = false;
   if (!pendingScene_.empty()) switchScene();
 
   currentEngine = outer;

@@ -37,13 +37,15 @@ void beginWait(RoutineState* state, RoutineWait wait) {
     case WaitKind::RealSeconds: wait.until = c.unscaledTime + wait.until; break;
     default: break;
   }
+  // frameCount is the index of the frame running now, or, between frames, of the coming one.
+  // "The next frame" seen from between frames is the coming one.
   if (wait.kind == WaitKind::FixedUpdate) {
     wait.after = scheduler->fixedSteps_;
   } else if (wait.kind == WaitKind::EndOfFrame) {
-    // From the update phase it is this frame's end; from the end of a frame, the next one's.
+    // Before the end-of-frame phase it is this frame's end; from within it, the next one's.
     wait.after = scheduler->inEndOfFrame_ ? c.frameCount : c.frameCount - 1;
   } else {
-    wait.after = c.frameCount;
+    wait.after = c.inFrame ? c.frameCount : c.frameCount - 1;
   }
   state->wait = std::move(wait);
 }

@@ -17,6 +17,7 @@ struct Clock {
   double maximumDeltaTime = 1.0 / 3.0;  // longer frames are clamped so the fixed steps cannot pile up
   std::int64_t frameCount = 0;
   bool inFixedStep = false;
+  bool inFrame = false;  // between the start and the end of Engine::frame
 };
 
 // Read-only view of the current engine's clock (Engine::current()).

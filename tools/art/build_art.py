@@ -13,6 +13,7 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source folders free of caches
 sys.path.insert(0, HERE)
 ROOT = os.path.dirname(os.path.dirname(HERE))
 ASSETS = os.path.join(ROOT, "assets")
@@ -46,6 +47,7 @@ def plan():
             add(f"sprites/{folder}/{row[0]}.png", wearables.draw(kind, row[0]), 256, 256, icon=True)
     for i, row in enumerate(C.FOODS):
         add(f"sprites/food/{row[0]}.png", K.FOODS[i](), 256, 256, scale=1)
+    add("sprites/food/fish_bone.png", ui.icon_fish_bone(), 128, 128)
     for n in range(1, 5):
         add(f"sprites/shop/coins_pack_{n}.png", K.coins_pack(n), 256, 256, scale=1)
         add(f"sprites/shop/brushes_pack_{n}.png", K.brushes_pack(n), 256, 256, scale=1)

@@ -112,13 +112,15 @@ def coin(cx, cy, r, sardine=True):
 
 
 def magic_brush(cx, cy, s, rot=-35):
-    """A paintbrush with a glowing star tip; s = half length."""
-    g = shape(rrect_d(cx - s * 0.09, cy - s, s * 0.18, s * 1.15, s * 0.09), "#8A5CC2", hl(cx - s * 0.03, cy - s * 0.4, s * 0.03, s * 0.4, 0, 0.4), width=max(3, s * 0.05))
-    g += shape(rrect_d(cx - s * 0.12, cy + s * 0.1, s * 0.24, s * 0.22, s * 0.04), "#C9CCD6", "", width=max(3, s * 0.05))
-    tip = f"M{cx - s * 0.13},{cy + s * 0.32} C{cx - s * 0.18},{cy + s * 0.6} {cx - s * 0.05},{cy + s * 0.85} {cx},{cy + s * 0.98} C{cx + s * 0.05},{cy + s * 0.85} {cx + s * 0.18},{cy + s * 0.6} {cx + s * 0.13},{cy + s * 0.32} Z"
-    g += shape(tip, "#FF7A6B", f'<path d="M{cx - s * 0.2},{cy + s * 0.7} H{cx + s * 0.2} V{cy + s} H{cx - s * 0.2} Z" fill="#FFD166"/>', width=max(3, s * 0.05))
-    out = f'<g transform="rotate({rot} {cx} {cy})">{g}</g>'
-    return out
+    """A chunky paintbrush with a coral tip dipped in gold; s = half length."""
+    w = max(3, s * 0.06)
+    g = shape(rrect_d(cx - s * 0.13, cy - s, s * 0.26, s * 1.12, s * 0.13), "#8A5CC2",
+              hl(cx - s * 0.04, cy - s * 0.45, s * 0.04, s * 0.38, 0, 0.45), width=w)
+    g += shape(rrect_d(cx - s * 0.17, cy + s * 0.08, s * 0.34, s * 0.24, s * 0.05), "#C9CCD6", "", width=w)
+    tip = (f"M{cx - s * 0.17},{cy + s * 0.3} C{cx - s * 0.24},{cy + s * 0.6} {cx - s * 0.07},{cy + s * 0.85} {cx},{cy + s}"
+           f" C{cx + s * 0.07},{cy + s * 0.85} {cx + s * 0.24},{cy + s * 0.6} {cx + s * 0.17},{cy + s * 0.3} Z")
+    g += shape(tip, "#FF7A6B", f'<path d="M{cx - s * 0.3},{cy + s * 0.72} H{cx + s * 0.3} V{cy + s * 1.05} H{cx - s * 0.3} Z" fill="#FFD166"/>', width=w)
+    return f'<g transform="rotate({rot} {cx} {cy})">{g}</g>'
 
 
 def stack_coins(n_rows, cx=128, base=200):

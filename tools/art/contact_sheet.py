@@ -12,6 +12,7 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source folders free of caches
 ROOT = os.path.dirname(os.path.dirname(HERE))
 ASSETS = os.path.join(ROOT, "assets")
 sys.path.insert(0, HERE)
@@ -19,6 +20,10 @@ from cats import DRAW_ORDER  # noqa: E402
 
 CELL, LABEL, COLS = 150, 18, 12
 BG = "#FFF6E8"
+# Tiles sit on a grey checkerboard so that white, tintable pictures show too.
+CHECKER = ('<defs><pattern id="chk" width="20" height="20" patternUnits="userSpaceOnUse">'
+           '<rect width="20" height="20" fill="#F4F1EC"/><rect width="10" height="10" fill="#DCD6CE"/>'
+           '<rect x="10" y="10" width="10" height="10" fill="#DCD6CE"/></pattern></defs>')
 
 
 def data_uri(rel):
@@ -51,7 +56,7 @@ def sections():
                                                by["Glasses"][(i * 3) % len(by["Glasses"])],
                                                by["Collars"][(i * 7 + 1) % len(by["Collars"])],
                                                by["Boxes"][(i * 2) % len(by["Boxes"])])))
-    combos.insert(1, ("dummy + every collar", dressed("dummy_cat", "empty", "empty", "collar_black", "paper_craft")))
+    combos.insert(1, ("dummy_cat preview", dressed("dummy_cat", "empty", "empty", "collar_black", "paper_craft")))
     out.append(("dressed cats", combos, 2))
     root = os.path.join(ASSETS, "sprites")
     for folder in sorted(os.listdir(root)):
@@ -74,7 +79,7 @@ def sheet(secs, path):
         cols = max(1, COLS // big)
         for i, (label, layers) in enumerate(entries):
             x0, y0 = 10 + (i % cols) * CELL * (COLS // cols), y + (i // cols) * (cell + LABEL)
-            parts.append(f'<rect x="{x0 + 2}" y="{y0 + 2}" width="{cell - 4}" height="{cell - 4}" rx="10" fill="#FFFFFF" stroke="#E8DCCB"/>')
+            parts.append(f'<rect x="{x0 + 2}" y="{y0 + 2}" width="{cell - 4}" height="{cell - 4}" rx="10" fill="url(#chk)" stroke="#E8DCCB"/>')
             for rel in layers:
                 parts.append(f'<image x="{x0 + 6}" y="{y0 + 6}" width="{cell - 12}" height="{cell - 12}" '
                              f'preserveAspectRatio="xMidYMid meet" href="{data_uri(rel)}"/>')
@@ -84,7 +89,7 @@ def sheet(secs, path):
         y += rows * (cell + LABEL) + 16
     width = 20 + COLS * CELL
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{y}" viewBox="0 0 {width} {y}">'
-           f'<rect width="100%" height="100%" fill="{BG}"/>' + "".join(parts) + "</svg>")
+           f'<rect width="100%" height="100%" fill="{BG}"/>' + CHECKER + "".join(parts) + "</svg>")
     tmp = path[:-4] + ".svg"
     with open(tmp, "w") as f:
         f.write(svg)

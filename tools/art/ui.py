@@ -130,7 +130,7 @@ def icon_hypothesis_cancel():
 
 
 def icon_magic_brush():
-    out = magic_brush(64, 60, 52, -40)
+    out = magic_brush(62, 58, 56, -40)
     out += sparkle(104, 24, 12, SUN) + sparkle(26, 30, 8, SUN)
     return out
 
@@ -431,6 +431,50 @@ def icon_ads_off():
     return icon_video() + fat_line("M16,16 L112,112", RED, 8)
 
 
+def icon_friends():
+    out = s(circle_d(42, 44, 18), ROSE) + s("M10,110 C10,82 24,70 42,70 C60,70 74,82 74,110 Z", ROSE)
+    out += s(circle_d(86, 40, 20), SUN) + s("M50,114 C50,82 66,68 86,68 C106,68 122,82 122,114 Z", SKY)
+    return out
+
+
+def icon_login():
+    out = s(rrect_d(60, 14, 54, 100, 12), GREY, f'<circle cx="74" cy="66" r="5" fill="{INK}"/>')
+    out += s(rounded_poly_d([(8, 50), (40, 50), (40, 30), (72, 64), (40, 98), (40, 78), (8, 78)], 5), LEAF)
+    return out
+
+
+def icon_reimport():
+    out = s(rrect_d(14, 82, 100, 32, 10), GREY)
+    out += s(rounded_poly_d([(46, 10), (82, 10), (82, 50), (104, 50), (64, 92), (24, 50), (46, 50)], 6), SKY)
+    return out
+
+
+def icon_drag_arrow():
+    out = fat_line("M24,64 H92", SUN, 16)
+    out += s(rounded_poly_d([(84, 30), (120, 64), (84, 98)], 8), SUN)
+    return out
+
+
+def icon_fish_bone():
+    out = fat_line("M24,64 H96", "#FFF6E8", 8)
+    for x in (44, 60, 76):
+        out += fat_line(f"M{x},46 L{x + 8},64 L{x},82", "#FFF6E8", 6)
+    out += s(rounded_poly_d([(92, 64), (120, 42), (116, 86)], 6), "#FFF6E8")
+    out += s(circle_d(22, 64, 16), "#FFF6E8") + f'<path d="M14,58 l8,8 m0,-8 l-8,8" stroke="{INK}" stroke-width="3"/>'
+    return out
+
+
+def icon_kit():
+    out = s(rrect_d(16, 50, 96, 66, 10), LAV, f'<rect x="56" y="40" width="16" height="80" fill="{SUN}"/>')
+    out += s(rrect_d(10, 36, 108, 22, 8), PLUM, f'<rect x="56" y="30" width="16" height="30" fill="{SUN}"/>')
+    out += paw_print(88, 90, 22, "#FFFFFF")
+    return out
+
+
+def icon_premium():
+    return f'<g transform="translate(-64,30)">{__import__("wearables").hat_crown_premium()}</g>'
+
+
 ICONS = sorted(n[5:] for n in list(globals()) if n.startswith("icon_"))
 
 
@@ -582,6 +626,41 @@ def logo():               # 800x256 title logo
     return out
 
 
+def curtain():            # 256x512 stage curtain that sweeps over the customisation list
+    out = f'<path d="M0,0 H256 V512 H0 Z" fill="{RED}"/>'
+    for x in range(0, 256, 32):
+        out += f'<path d="M{x},0 C{x + 10},170 {x + 22},340 {x + 12},512 H{x + 28} C{x + 36},340 {x + 30},170 {x + 32},0 Z" fill="#000000" opacity="0.12"/>'
+    out += f'<path d="M0,0 H256 V40 C224,64 192,40 160,60 C128,40 96,64 64,44 C32,64 16,40 0,56 Z" fill="{GOLD}" stroke="{INK}" stroke-width="5"/>'
+    return out + path("M252,0 V512", stroke=INK, width=6)
+
+
+def selected_badge():     # 96x96 white tick badge, tinted by the theme's completion colour
+    return shape(circle_d(48, 48, 40), WHITE, "", width=W) + path("M28,50 L42,64 L68,34", stroke=INK, width=9)
+
+
+def kit_stand():          # 512x256 market stall awning for downloaded kits
+    out = shape(rrect_d(40, 110, 432, 140, 16), "#FFF6E8", "", width=W)
+    d = "M16,30 H496 L480,110 C460,134 436,134 416,110 C396,134 372,134 352,110 C332,134 308,134 288,110 C268,134 244,134 224,110 C204,134 180,134 160,110 C140,134 116,134 96,110 C76,134 52,134 32,110 Z"
+    stripes = "".join(f'<rect x="{x}" y="0" width="32" height="140" fill="#FFFFFF"/>' for x in range(32, 512, 64))
+    out += shape(d, CORAL, stripes, width=W)
+    return out
+
+
+def player_marker():      # 512x96 highlight behind the player's own leaderboard row
+    return shape(rrect_d(6, 6, 500, 84, 30), SUN, '<rect x="30" y="14" width="300" height="10" rx="5" fill="#FFFFFF" opacity="0.5"/>', width=5)
+
+
+def difficulty_badge(n):  # 128x128 badge for the seven difficulty groups
+    col = ["#7FD6B0", "#6CC24A", "#6EC6FF", "#4D8DF7", "#B59CF5", "#FFA94D", "#F0524F"][n - 1]
+    out = shape(rounded_poly_d([(64, 6), (118, 36), (118, 92), (64, 122), (10, 92), (10, 36)], 14), col,
+                hl(40, 32, 14, 6, -30, 0.4), width=W)
+    for i in range(n):
+        a = math.radians(-90 + i * 360 / n)
+        r = 0 if n == 1 else (28 if n <= 4 else 33)
+        out += shape(star_d(64 + r * math.cos(a), 64 + r * math.sin(a), 26 if n == 1 else (12 if n <= 4 else 9)), SUN, "", width=3)
+    return out
+
+
 WIDGETS = {  # name: (function, width, height) in units; rendered at 2x
     "button_pill": (button_pill, 320, 128), "button_round": (button_round, 128, 128),
     "button_square": (button_square, 128, 128), "panel": (panel, 256, 256), "popup": (popup, 512, 512),
@@ -596,7 +675,10 @@ WIDGETS = {  # name: (function, width, height) in units; rendered at 2x
     "progress_fill": (progress_fill, 256, 48), "shadow_floor": (shadow_floor, 256, 64),
     "unknown_label": (unknown_label, 128, 128), "spinner": (spinner, 128, 128),
     "transition_spot": (transition_spot, 128, 128), "logo": (logo, 800, 256),
+    "curtain": (curtain, 256, 512), "selected_badge": (selected_badge, 96, 96), "kit_stand": (kit_stand, 512, 256),
+    "player_marker": (player_marker, 512, 96),
 }
+WIDGETS.update({f"difficulty_{n}": ((lambda n=n: difficulty_badge(n)), 128, 128) for n in range(1, 8)})
 
 
 # ------------------------------------------------------------------ particles (64 canvas)

@@ -13,6 +13,7 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source folders free of caches
 sys.path.insert(0, HERE)
 ASSETS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "assets")
 from make_sounds import read_wav, rms_peak_db  # noqa: E402

@@ -72,7 +72,7 @@ Candidate evaluate(const PaintingSet& pSet, const PoolEntry& pEntry, const std::
   import.lines = pSet.lines;
   import.columns = pSet.columns;
   import.maxColors = pSet.maxColors;
-  import.cover = pSet.cover;
+  import.zoom = pEntry.zoom >= 0 ? pEntry.zoom : pSet.zoom;
   RepairOptions repair;
   repair.maxEdits = std::max(4, pSet.lines * pSet.columns / 8);
   const int tiles = pSet.tilesAcross * pSet.tilesDown;
@@ -133,13 +133,14 @@ bool readManifest(const std::string& pPath, Manifest& pOut, std::string* pError)
       set.tilesDown = s.value("tilesDown", 1);
       set.minColors = s.value("minColors", 2);
       set.maxColors = s.at("maxColors").get<int>();
-      set.cover = s.value("cover", false);
+      set.zoom = s.value("zoom", 0.0f);
       set.sortByDifficulty = s.value("sortByDifficulty", false);
       set.web = s.value("web", false);
       set.path = s.at("path").get<std::string>();
       set.textKey = s.at("textKey").get<std::string>();
       for (const json& e : s.at("pool"))
-        set.pool.push_back({e.at("picture").get<std::string>(), e.value("en", ""), e.value("zh", "")});
+        set.pool.push_back({e.at("picture").get<std::string>(), e.value("en", ""), e.value("zh", ""),
+                            e.value("zoom", -1.0f)});
       if (set.count <= 0 || set.lines <= 0 || set.columns <= 0 || set.lines > MAX_SIDE || set.columns > MAX_SIDE ||
           set.tilesAcross <= 0 || set.tilesDown <= 0 || set.maxColors < 1 || set.maxColors > MAX_COLORS) {
         if (pError) *pError = "set " + set.name + " has values out of range";

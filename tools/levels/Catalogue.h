@@ -14,6 +14,7 @@ struct PoolEntry {
   std::string picture;  // file name inside the pictures folder
   std::string en;
   std::string zh;
+  float zoom = -1;  // below 0: the set's zoom
 };
 
 struct PaintingSet {
@@ -29,7 +30,7 @@ struct PaintingSet {
   int tilesDown = 1;
   int minColors = 2;
   int maxColors = 4;
-  bool cover = false;
+  float zoom = 0;  // see ImportOptions::zoom
   bool sortByDifficulty = false;
   bool web = false;        // served by the server, not packed with the game
   std::string path;        // document path pattern with {level}, {painting} and {k}

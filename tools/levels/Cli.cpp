@@ -51,7 +51,7 @@ bool takesValue(const std::string& pName) {
   static const char* const names[] = {"--shape", "--colors", "--min-colors", "--max-edits", "-o", "--out",
                                       "--tiles", "--first-id", "--manifest", "--pictures", "--names",
                                       "--threads", "--levels", "--group", "--gallery", "--scale", "--first",
-                                      "--count", "--max-nodes", "--id"};
+                                      "--count", "--max-nodes", "--id", "--zoom"};
   for (const char* n : names)
     if (pName == n) return true;
   return false;
@@ -195,7 +195,18 @@ bool importOptions(const Args& a, ImportOptions& o, RepairOptions& r, int& minCo
     error = "bad --max-edits";
     return false;
   }
-  o.cover = a.has("--cover");
+  if (a.has("--cover")) o.zoom = 1.0f;
+  if (a.options.count("--zoom")) {
+    try {
+      o.zoom = std::stof(a.get("--zoom"));
+    } catch (...) {
+      o.zoom = -1.0f;
+    }
+    if (!(o.zoom >= 0.0f && o.zoom <= 1.0f)) {
+      error = "--zoom must be 0 (fit) to 1 (cover)";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -210,10 +221,11 @@ void printEdits(const RepairResult& r, int columns) {
 int cmdImport(const Args& a) {
   if (a.has("--help")) {
     std::printf("usage: gridora-levels import PICTURE.png [--shape 10x10] [--colors K] [--min-colors N]\n"
-                "                              [--cover] [--max-edits N] [-o LEVEL.xml]\n"
+                "                              [--cover | --zoom T] [--max-edits N] [-o LEVEL.xml]\n"
                 "Quantises the picture to at most K colours (OKLab), transparent areas becoming a\n"
                 "background colour, then changes as few cells as possible until the level has one\n"
-                "solution that line reasoning finds. Prints the edits; writes the level document.\n");
+                "solution that line reasoning finds. Prints the edits; writes the level document.\n"
+                "--zoom 0 fits the picture inside the grid, 1 (--cover) fills the grid and crops.\n");
     return 0;
   }
   if (a.positional.size() != 1) return bad("import needs one picture");
@@ -242,7 +254,7 @@ int cmdImport(const Args& a) {
 int cmdMosaic(const Args& a) {
   if (a.has("--help")) {
     std::printf("usage: gridora-levels mosaic PICTURE.png --tiles ACROSSxDOWN [--shape 10x10] [--colors K]\n"
-                "                              [--cover] [--max-edits N] [--first-id N] -o FOLDER\n"
+                "                              [--cover | --zoom T] [--max-edits N] [--first-id N] -o FOLDER\n"
                 "Cuts the picture into ACROSS x DOWN levels of the shape, quantised together to K colours,\n"
                 "each level keeping only the colours it uses; repairs every level on its own and writes\n"
                 "FOLDER/level_<id>.xml in mosaic order (row by row).\n");

@@ -140,7 +140,9 @@ bool importPicture(const Image& pImage, const ImportOptions& pOptions, Quantised
   const float bw = static_cast<float>(x1 - x0 + 1), bh = static_cast<float>(y1 - y0 + 1);
   const float W = static_cast<float>(pOptions.columns), H = static_cast<float>(pOptions.lines);
   // Source pixels per cell, the same along both axes so the picture keeps its proportions.
-  const float scale = pOptions.cover ? std::min(bw / W, bh / H) : std::max(bw / W, bh / H);
+  const float fitScale = std::max(bw / W, bh / H), coverScale = std::min(bw / W, bh / H);
+  const float t = std::clamp(pOptions.zoom, 0.0f, 1.0f);
+  const float scale = std::pow(fitScale, 1.0f - t) * std::pow(coverScale, t);
   const float ox = x0 + bw / 2 - scale * W / 2, oy = y0 + bh / 2 - scale * H / 2;
 
   const int S = std::max(1, pOptions.samplesPerCell);
@@ -168,9 +170,12 @@ bool importPicture(const Image& pImage, const ImportOptions& pOptions, Quantised
         }
   if (visible.empty()) return fail("picture has no visible pixel inside the grid");
 
-  bool needBackground = false;
+  // A background colour is only worth a palette place when several cells are mostly
+  // transparent; a few ragged corners (a waving flag) take the colours around them instead.
+  int hiddenCells = 0;
   for (int h : hiddenPerCell)
-    if (h * 2 > S * S) needBackground = true;
+    if (h * 2 > S * S) ++hiddenCells;
+  const bool needBackground = hiddenCells * 25 > cellCount;
   const int clusterCount = needBackground ? pOptions.maxColors - 1 : pOptions.maxColors;
   if (clusterCount < 1) return fail("no colour left for the picture beside the background");
   std::vector<Lab> centres = kmeans(visible, clusterCount);
@@ -182,13 +187,19 @@ bool importPicture(const Image& pImage, const ImportOptions& pOptions, Quantised
   if (needBackground) {
     grid.backgroundIndex = static_cast<int>(grid.palette.size());
     // The transparent area takes a light colour away from the picture's colours.
-    static const game::Color candidates[] = {{1, 1, 1, 1},          {0.93f, 0.93f, 0.93f, 1}, {0.85f, 0.93f, 1, 1},
-                                             {1, 0.97f, 0.85f, 1},  {0.2f, 0.2f, 0.25f, 1}};
+    static const game::Color candidates[] = {{1, 1, 1, 1},         {0.85f, 0.93f, 1, 1}, {1, 0.96f, 0.8f, 1},
+                                             {0.86f, 0.96f, 0.84f, 1}, {1, 0.88f, 0.92f, 1}, {0.55f, 0.6f, 0.68f, 1}};
+    // The first candidate clearly apart from every picture colour wins, so most pictures stand
+    // on white; the farthest one serves when none is.
     game::Color best = candidates[0];
     float bestD = -1;
     for (const game::Color& c : candidates) {
       float d = std::numeric_limits<float>::max();
       for (const Lab& centre : centres) d = std::min(d, labDistance(colorToOklab(c), centre));
+      if (d >= 0.1f) {
+        best = c;
+        break;
+      }
       if (d > bestD) {
         bestD = d;
         best = c;
@@ -222,11 +233,27 @@ bool importPicture(const Image& pImage, const ImportOptions& pOptions, Quantised
       }
       if (k >= 0) share[static_cast<std::size_t>(k)] += 1.0f / static_cast<float>(S * S);
     }
-    int best = 0;
-    for (int k = 1; k < static_cast<int>(grid.palette.size()); ++k)
-      if (share[static_cast<std::size_t>(k)] > share[static_cast<std::size_t>(best)]) best = k;
-    grid.cells[static_cast<std::size_t>(cell)] = best;
+    int best = -1;
+    for (int k = 0; k < static_cast<int>(grid.palette.size()); ++k)
+      if (share[static_cast<std::size_t>(k)] > 0 &&
+          (best < 0 || share[static_cast<std::size_t>(k)] > share[static_cast<std::size_t>(best)]))
+        best = k;
+    grid.cells[static_cast<std::size_t>(cell)] = best;  // -1: no visible sample, filled below
   }
+  // Cells without any visible sample and no background colour take the colour of a neighbour
+  // found by sweeping, or colour 0.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int cell = 0; cell < cellCount; ++cell) {
+      int& c = grid.cells[static_cast<std::size_t>(cell)];
+      if (c >= 0) continue;
+      const int x = cell % pOptions.columns;
+      if (x > 0 && grid.cells[static_cast<std::size_t>(cell - 1)] >= 0) c = grid.cells[static_cast<std::size_t>(cell - 1)];
+      else if (cell >= pOptions.columns && grid.cells[static_cast<std::size_t>(cell - pOptions.columns)] >= 0)
+        c = grid.cells[static_cast<std::size_t>(cell - pOptions.columns)];
+      else if (pass == 1) c = 0;
+    }
+  for (int cell = cellCount - 1; cell >= 0; --cell)
+    if (grid.cells[static_cast<std::size_t>(cell)] < 0) grid.cells[static_cast<std::size_t>(cell)] = 0;
   grid.quantisationError = errorCount ? static_cast<float>(errorSum / errorCount) : 0.0f;
   compactPalette(grid);
   pOut = std::move(grid);

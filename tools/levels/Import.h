@@ -16,9 +16,9 @@ struct ImportOptions {
   int lines = 10;
   int columns = 10;
   int maxColors = 4;  // 1 to 9, background included
-  // Fit the picture's visible part inside the grid (letterboxed with background) or cover the
-  // grid with it, cropping what sticks out.
-  bool cover = false;
+  // How the picture's visible part meets the grid: 0 fits it inside (letterboxed with the
+  // background), 1 covers the grid (cropping what sticks out), values between mix the two scales.
+  float zoom = 0.0f;
   int samplesPerCell = 8;  // per side
 };
 

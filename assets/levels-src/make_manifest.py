@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Writes the level manifest (which pictures may become which paintings) and composes the fresco
+scenes from emoji pictures.
+
+Input: the pictures folder written by extract_emoji.py, pictures.tsv and flags.tsv beside this
+script (names in English and Chinese). Output: manifest.json for `gridora-levels build`, and
+fresco_<n>.png scenes inside the pictures folder. Candidate order is fixed, so the manifest is the
+same on every run; the level tool takes the first candidates of each pool that make good levels.
+"""
+import argparse
+import json
+import os
+
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def read_tsv(name):
+    rows = []
+    with open(os.path.join(HERE, name), encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            key, en, zh = line.split("\t")
+            rows.append((key, en, zh))
+    return rows
+
+
+def flag_file(code):
+    return "_".join("%x" % (0x1F1E6 + ord(c) - ord("A")) for c in code)
+
+
+def aspect(path):
+    im = Image.open(path).convert("RGBA")
+    box = im.getchannel("A").point(lambda a: 255 if a >= 128 else 0).getbbox()
+    return (box[3] - box[1]) / max(1, box[2] - box[0])
+
+
+# The seven basic difficulties: shape, colours (fewest, most) and which pictures suit them.
+DIFFICULTIES = [
+    # name, lines, columns, min colours, max colours, pool kind
+    ("easy", 5, 5, 2, 3, "flags"),
+    ("medium", 10, 5, 3, 4, "tall"),
+    ("hard", 10, 10, 3, 4, "square"),
+    ("expert", 10, 10, 4, 6, "square"),
+    ("bonus1", 15, 10, 4, 5, "tallish"),
+    ("bonus2", 15, 10, 5, 7, "tallish"),
+    ("bonus3", 15, 10, 5, 9, "tallish"),
+]
+PAINTINGS_PER_DIFFICULTY = 100
+POOL_MARGIN = 1.6  # candidates per place, for the ones the repair cannot save
+
+# Fresco scenes: sky, ground, and emoji placed as (file, x, y, size) on a 1000 x 400 canvas.
+FRESCOS = [
+    ("The farm", "农场", (150, 205, 240), (120, 180, 70),
+     [("2600", 40, 20, 110), ("1f3e1", 120, 140, 190), ("1f333", 330, 110, 200), ("1f404", 520, 230, 130),
+      ("1f416", 680, 260, 110), ("1f414", 810, 270, 100), ("1f33b", 900, 220, 90), ("2601", 600, 20, 120)]),
+    ("By the sea", "海边", (120, 190, 235), (40, 110, 200),
+     [("1f31e", 830, 20, 120), ("26f5", 80, 110, 170), ("1f40b", 330, 200, 180), ("1f420", 560, 270, 100),
+      ("1f42c", 690, 230, 130), ("1f41a", 880, 300, 90), ("2601", 400, 20, 120), ("1f99e", 20, 300, 90)]),
+    ("The city", "城市", (170, 210, 240), (110, 110, 120),
+     [("1f3e2", 20, 60, 240), ("1f3eb", 250, 110, 190), ("1f3e5", 440, 100, 200), ("1f68c", 650, 250, 140),
+      ("1f695", 820, 280, 110), ("1f6a6", 620, 120, 110), ("2601", 780, 20, 130)]),
+    ("Into space", "太空", (25, 30, 70), (60, 60, 90),
+     [("1f680", 40, 150, 200), ("1fa90", 260, 30, 170), ("1f315", 820, 20, 140), ("2b50", 500, 40, 70),
+      ("1f47d", 560, 220, 150), ("1f6f8", 720, 190, 150), ("1f31f", 450, 180, 70), ("2604", 640, 20, 110)]),
+    ("In the forest", "森林", (180, 220, 200), (70, 130, 60),
+     [("1f332", 10, 80, 230), ("1f98c", 220, 170, 190), ("1f344", 420, 280, 100), ("1f98a", 530, 230, 140),
+      ("1f333", 680, 60, 240), ("1f43f", 900, 290, 90), ("1f426", 470, 40, 90)]),
+    ("Winter", "冬天", (200, 225, 245), (240, 245, 250),
+     [("1f3d4", 20, 40, 240), ("26c4", 280, 150, 200), ("1f384", 500, 90, 210), ("1f427", 730, 230, 140),
+      ("2744", 880, 30, 90), ("2744", 420, 30, 60), ("1f6f7", 860, 280, 110)]),
+]
+FRESCO_WIDTH, FRESCO_HEIGHT, FRESCO_HORIZON = 1000, 400, 250
+
+
+def compose_fresco(pictures, n, sky, ground, items):
+    canvas = Image.new("RGBA", (FRESCO_WIDTH, FRESCO_HEIGHT), sky + (255,))
+    band = Image.new("RGBA", (FRESCO_WIDTH, FRESCO_HEIGHT - FRESCO_HORIZON), ground + (255,))
+    canvas.paste(band, (0, FRESCO_HORIZON))
+    for file, x, y, size in items:
+        im = Image.open(os.path.join(pictures, file + ".png")).convert("RGBA")
+        im = im.resize((size, int(size * im.height / im.width)), Image.NEAREST)
+        canvas.alpha_composite(im, (x, y))
+    name = "fresco_%d.png" % n
+    canvas.save(os.path.join(pictures, name))
+    return name
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--pictures", required=True)
+    ap.add_argument("--out", default=os.path.join(HERE, "manifest.json"))
+    args = ap.parse_args()
+
+    emoji = []
+    for key, en, zh in read_tsv("pictures.tsv"):
+        path = os.path.join(args.pictures, key + ".png")
+        if os.path.exists(path):
+            emoji.append({"picture": key + ".png", "en": en, "zh": zh, "aspect": aspect(path)})
+    flags = []
+    for code, en, zh in read_tsv("flags.tsv"):
+        path = os.path.join(args.pictures, flag_file(code) + ".png")
+        if os.path.exists(path):
+            flags.append({"picture": flag_file(code) + ".png", "en": "Flag of " + en, "zh": zh + "国旗",
+                          "zoom": 1.0})
+
+    def entry(e, zoom=None):
+        out = {"picture": e["picture"], "en": e["en"], "zh": e["zh"]}
+        if zoom is not None:
+            out["zoom"] = zoom
+        elif "zoom" in e:
+            out["zoom"] = e["zoom"]
+        return out
+
+    # Pictures are handed out once: tall ones first to the tall shapes, the rest to square ones.
+    by_aspect = sorted(emoji, key=lambda e: -e["aspect"])
+    used = set()
+    want = int(PAINTINGS_PER_DIFFICULTY * POOL_MARGIN)
+
+    def take(candidates, n):
+        out = []
+        for e in candidates:
+            if len(out) >= n:
+                break
+            if e["picture"] in used:
+                continue
+            used.add(e["picture"])
+            out.append(e)
+        return out
+
+    pools = {}
+    pools["easy"] = [entry(e) for e in take(flags, want)]
+    pools["medium"] = [entry(e, 0.6) for e in take(by_aspect, want)]
+    tallish = take(by_aspect, 3 * want)
+    for i, name in enumerate(("bonus1", "bonus2", "bonus3")):
+        pools[name] = [entry(e, 0.5) for e in tallish[i::3]]
+    square = [e for e in emoji if e["picture"] not in used]
+    pools["hard"] = [entry(e, 0.15) for e in take(square, want)]
+    pools["expert"] = [entry(e, 0.15) for e in take(square, want)]
+    # The bonus shapes want many colours, which few pictures have: square pictures no basic pool
+    # holds follow as a reserve.
+    reserve = [e for e in emoji if e["picture"] not in used]
+    for i, name in enumerate(("bonus1", "bonus2", "bonus3")):
+        pools[name] += [entry(e, 0.5) for e in reserve[i::3]]
+    # Year and weekly paintings: pictures no basic painting shows first, then the others again
+    # (they look different at 30 x 30 cells).
+    rest = [e for e in emoji if e["picture"] not in used] + [e for e in emoji if e["picture"] in used]
+
+    sets = []
+    for d, (name, lines, columns, lo, hi, _) in enumerate(DIFFICULTIES):
+        first = d * PAINTINGS_PER_DIFFICULTY + 1
+        sets.append({"name": "basic-" + name, "group": "basic", "difficulty": d, "firstPainting": first,
+                     "firstLevel": first, "count": PAINTINGS_PER_DIFFICULTY, "lines": lines, "columns": columns,
+                     "minColors": lo, "maxColors": hi, "sortByDifficulty": True, "path": "level_{level}.xml",
+                     "textKey": "painting_basic", "pool": pools[name]})
+    weeks = 52
+    offset = 0
+    for year in range(1, 6):
+        pool = [entry(e, 0.1) for e in rest[offset:offset + 70]]
+        offset += 70
+        web = year > 3
+        sets.append({"name": "year-%d" % year, "group": "years", "firstPainting": 52 * (year - 1) + 1,
+                     "firstLevel": 468 * (year - 1) + 1, "count": weeks, "lines": 10, "columns": 10,
+                     "tilesAcross": 3, "tilesDown": 3, "minColors": 4, "maxColors": 8,
+                     "path": ("web/" if web else "") + "Years/painting_{painting}_{k}.xml",
+                     "web": web, "textKey": "painting_years", "pool": pool})
+    pool = [entry(e, 0.1) for e in rest[offset:offset + 70]]
+    sets.append({"name": "weekly", "group": "weekly", "firstPainting": 1, "firstLevel": 1, "count": weeks,
+                 "lines": 10, "columns": 10, "tilesAcross": 3, "tilesDown": 3, "minColors": 4, "maxColors": 8,
+                 "path": "web/Week/week_{painting}_{k}.xml", "web": True, "textKey": "painting_weekly",
+                 "pool": pool})
+    for n, (en, zh, sky, ground, items) in enumerate(FRESCOS, start=1):
+        picture = compose_fresco(args.pictures, n, sky, ground, items)
+        web = n > 1
+        sets.append({"name": "fresco-%d" % n, "group": "fresco", "firstPainting": n, "firstLevel": 40 * (n - 1) + 1,
+                     "count": 1, "lines": 10, "columns": 10, "tilesAcross": 10, "tilesDown": 4, "minColors": 4,
+                     "maxColors": 9, "zoom": 1.0, "path": ("web/" if web else "") + "Fresco/level_{level}.xml",
+                     "web": web, "textKey": "painting_fresco",
+                     "pool": [{"picture": picture, "en": en, "zh": zh}]})
+    with open(args.out, "w", encoding="utf-8") as f:
+        json.dump({"sets": sets}, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print("manifest: %d sets, %d emoji, %d flags" % (len(sets), len(emoji), len(flags)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Regenerates every level the game ships and the server serves: extracts the emoji pictures from
+# the system's Noto Color Emoji font, writes the manifest and fresco scenes, builds the level
+# documents into assets/levels, the painting names beside this script, and checks the result.
+# Usage: assets/levels-src/regenerate.sh [path/to/gridora-levels]   (default: build/levels/app/gridora-levels)
+set -euo pipefail
+HERE="$(cd "$(dirname "$0")" && pwd)"
+ROOT="$(cd "$HERE/../.." && pwd)"
+TOOL="${1:-$ROOT/build/levels/app/gridora-levels}"
+PY=/usr/bin/python3  # Debian's python, which has fontTools and PIL
+[[ -x "$TOOL" ]] || { echo "gridora-levels not found at $TOOL; build the gridora-levels target first" >&2; exit 2; }
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+"$PY" "$HERE/extract_emoji.py" "$WORK/pictures"
+"$PY" "$HERE/make_manifest.py" --pictures "$WORK/pictures" --out "$HERE/manifest.json"
+rm -rf "$ROOT/assets/levels"
+"$TOOL" build --manifest "$HERE/manifest.json" --pictures "$WORK/pictures" --out "$ROOT/assets/levels" \
+  --names "$HERE/painting_names.json"
+"$TOOL" check "$ROOT/assets/levels"

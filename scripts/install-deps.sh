@@ -12,7 +12,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev cadical
   # content tools: fonts, picture and sound rendering
-  fonts-noto-cjk fonts-noto-color-emoji librsvg2-bin sox libsox-fmt-all python3 imagemagick
+  fonts-noto-cjk fonts-noto-color-emoji librsvg2-bin sox libsox-fmt-all python3 python3-fonttools imagemagick
 )
 
 missing=()

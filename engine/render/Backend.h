@@ -1,0 +1,48 @@
+// What a platform backend offers the engine: a drawing surface that shows a DrawList, and the
+// input events of the window. One implementation per file under platform/ (SDL, headless...).
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+enum class Key { Unknown, Back, Return, Space, Backspace, Left, Right, Up, Down };
+
+enum class InputKind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Quit };
+
+// One input event. Positions are device pixels of the drawing surface, origin top-left, y down.
+struct InputEvent {
+  InputKind kind = InputKind::PointerMove;
+  int pointerId = 0;  // 0: mouse or first finger
+  Vec2 position;
+  Vec2 wheel;  // wheel steps, y up is away from the user
+  Key key = Key::Unknown;
+};
+
+struct BackendConfig {
+  int width = 540;  // requested surface size (window size in points for a window)
+  int height = 960;
+  std::string title = "Gridora";
+  bool resizable = true;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual const char* name() const = 0;
+  // False (with a log line) when the backend cannot start here.
+  virtual bool init(const BackendConfig& config) = 0;
+  // Appends the events that arrived since the last call; never blocks.
+  virtual void pollInput(std::vector<InputEvent>& out) = 0;
+  // Size of the drawing surface in device pixels.
+  virtual Vec2 outputSize() const = 0;
+  // Shows one frame.
+  virtual void present(const DrawList& list) = 0;
+  virtual void shutdown() = 0;
+};
+
+}  // namespace engine::render

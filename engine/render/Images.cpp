@@ -1,0 +1,94 @@
+// PNG decoding and encoding through stb.
+#include "engine/render/Images.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace engine::render {
+
+std::shared_ptr<Texture> decodePicture(const std::uint8_t* data, size_t size, std::string_view name) {
+  if (data == nullptr || size == 0 || size > MAX_PICTURE_BYTES) {
+    logError("Picture " + std::string(name) + ": empty or too large");
+    return nullptr;
+  }
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
+    logError("Picture " + std::string(name) + ": not a picture (" + stbi_failure_reason() + ")");
+    return nullptr;
+  }
+  if (w < 1 || h < 1 || w > Texture::MAX_SIDE || h > Texture::MAX_SIDE) {
+    logError("Picture " + std::string(name) + ": size " + std::to_string(w) + "x" + std::to_string(h) +
+             " out of range");
+    return nullptr;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+  if (pixels == nullptr) {
+    logError("Picture " + std::string(name) + ": damaged (" + stbi_failure_reason() + ")");
+    return nullptr;
+  }
+  std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(pixels);
+  return Texture::fromRgba(w, h, std::move(rgba));
+}
+
+namespace {
+void appendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+}  // namespace
+
+std::vector<std::uint8_t> encodePng(const std::uint8_t* rgba, int width, int height) {
+  std::vector<std::uint8_t> out;
+  if (rgba == nullptr || width < 1 || height < 1) return out;
+  if (!stbi_write_png_to_func(appendBytes, &out, width, height, 4, rgba, width * 4)) out.clear();
+  return out;
+}
+
+bool writePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height) {
+  std::vector<std::uint8_t> png = encodePng(rgba, width, height);
+  if (png.empty()) {
+    logError("writePng: could not encode " + path.string());
+    return false;
+  }
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  f.close();
+  if (!f) {
+    logError("writePng: could not write " + path.string());
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Texture> PictureLibrary::texture(std::string_view relativePath, FilterMode filter) {
+  for (const Entry& e : cache_) {
+    if (e.path == relativePath) return e.texture;
+  }
+  std::shared_ptr<Texture> tex;
+  if (auto bytes = resources_.readBytes(relativePath)) {
+    tex = decodePicture(bytes->data(), bytes->size(), relativePath);
+  } else {
+    logError("Picture not found: " + std::string(relativePath));
+  }
+  if (tex) tex->filterMode = filter;
+  cache_.push_back({std::string(relativePath), tex});
+  return tex;
+}
+
+SpritePtr PictureLibrary::sprite(std::string_view relativePath, SpriteBorder border) {
+  auto tex = texture(relativePath);
+  if (!tex) return nullptr;
+  auto s = Sprite::whole(tex, border);
+  s->name = std::string(relativePath);
+  return s;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,45 @@
+// A list of listeners that controls call (a button's onClick, a toggle's onValueChanged).
+// Listeners may add or remove listeners while the event runs; changes apply to the next call.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine::ui {
+
+template <typename... Args>
+class Event {
+ public:
+  using Listener = std::function<void(Args...)>;
+  using Handle = std::uint32_t;
+
+  Handle addListener(Listener fn) {
+    Handle h = ++lastHandle_;
+    listeners_.push_back({h, std::move(fn)});
+    return h;
+  }
+  void removeListener(Handle h) {
+    std::erase_if(listeners_, [h](const Entry& e) { return e.handle == h; });
+  }
+  void removeAllListeners() { listeners_.clear(); }
+  int listenerCount() const { return static_cast<int>(listeners_.size()); }
+
+  void invoke(Args... args) const {
+    std::vector<Entry> copy = listeners_;
+    for (const Entry& e : copy) {
+      if (e.fn) e.fn(args...);
+    }
+  }
+
+ private:
+  struct Entry {
+    Handle handle;
+    Listener fn;
+  };
+  std::vector<Entry> listeners_;
+  Handle lastHandle_ = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,446 @@
+// Interface frame work: input routing, layout, hit testing and the draw list.
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Masking.h"
+#include "engine/ui/RectGeometry.h"
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+UiSystem& uiSystem() { return Engine::current().service<UiSystem>(); }
+
+UiSystem::UiSystem() = default;
+
+void UiSystem::setScreenSize(Vec2 pixels) {
+  screen_ = {std::max(1.0f, std::round(pixels.x)), std::max(1.0f, std::round(pixels.y))};
+}
+
+float UiSystem::dragThreshold() const { return 10.0f * std::max(1.0f, std::min(screen_.x, screen_.y) / 540.0f); }
+
+bool UiSystem::keyHeld(render::Key key) const {
+  return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end();
+}
+
+bool UiSystem::keyWentDown(render::Key key) const {
+  return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+// ---- traversal -----------------------------------------------------------------------------
+
+namespace {
+
+// Root canvases in drawing order.
+std::vector<Canvas*> rootCanvases() {
+  std::vector<Canvas*> out;
+  Engine* e = Engine::currentOrNull();
+  if (e == nullptr) return out;
+  std::vector<GameObject*> stack{&e->scene().root()};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+    if (auto* c = o->getComponent<Canvas>(); c != nullptr && c->isActiveAndEnabled()) {
+      out.push_back(c);
+      continue;
+    }
+    for (int i = o->childCount() - 1; i >= 0; --i) stack.push_back(o->child(i));
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+struct NodeState {
+  Affine2 toDevice;  // local → device pixels
+  Rect rect;
+  Rect clip;
+  bool clipped = false;
+  float alpha = 1.0f;
+  bool blocksRaycasts = true;
+};
+
+// What one object contributes, read once per visit.
+struct NodeParts {
+  std::vector<Graphic*> graphics;
+  bool mask = false;
+  float alpha = 1.0f;
+  bool blocks = true;
+  float scale = 1.0f;
+};
+
+NodeParts partsOf(const GameObject& o) {
+  NodeParts p;
+  for (int i = 0; i < o.componentCount(); ++i) {
+    Component* c = o.component(i);
+    if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c)) {
+      p.graphics.push_back(g);
+    } else if (dynamic_cast<RectMask*>(c) != nullptr) {
+      p.mask = true;
+    } else if (auto* grp = dynamic_cast<CanvasGroup*>(c)) {
+      p.alpha *= grp->alpha;
+      p.blocks = p.blocks && grp->blocksRaycasts;
+    } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+      p.scale *= s->visualScale();
+    }
+  }
+  return p;
+}
+
+Rect deviceBounds(const Affine2& m, const Rect& r) {
+  Vec2 pts[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.width, r.y}), m.apply({r.x, r.y + r.height}),
+                 m.apply({r.x + r.width, r.y + r.height})};
+  float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+  for (const Vec2& p : pts) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+template <typename Visit>
+void walk(GameObject& o, const NodeState& parent, bool isRoot, Visit& visit) {
+  if (!o.activeInHierarchy() || o.isDestroyed()) return;
+  NodeState s = parent;
+  if (!isRoot) {
+    const RectTransform& t = o.transform();
+    s.toDevice = parent.toDevice * t.localMatrix(parent.rect);
+    s.rect = t.localRect(parent.rect.size());
+  }
+  NodeParts parts = partsOf(o);
+  if (parts.scale != 1.0f) s.toDevice = s.toDevice * Affine2::scale({parts.scale, parts.scale});
+  s.alpha *= parts.alpha;
+  s.blocksRaycasts = s.blocksRaycasts && parts.blocks;
+  visit.node(o, s, parts);
+  if (parts.mask) {
+    Rect b = deviceBounds(s.toDevice, s.rect);
+    s.clip = s.clipped ? s.clip.intersect(b) : b;
+    s.clipped = true;
+  }
+  for (int i = 0; i < o.childCount(); ++i) walk(*o.child(i), s, false, visit);
+}
+
+NodeState rootState(Canvas& c) {
+  NodeState s;
+  s.toDevice = canvasToDevice(&c);
+  s.rect = canvasRootRect(&c);
+  return s;
+}
+
+struct RenderVisit {
+  render::DrawList& list;
+  float ppu;
+  float referencePpu;
+  void node(GameObject&, const NodeState& s, const NodeParts& parts) {
+    if (parts.graphics.empty() || s.alpha <= 0.0f) return;
+    for (Graphic* g : parts.graphics) {
+      GraphicContext ctx(list, s.toDevice, s.rect, ppu, referencePpu, Color(1, 1, 1, s.alpha), s.clipped ? &s.clip : nullptr);
+      g->populate(ctx);
+    }
+  }
+};
+
+struct RaycastVisit {
+  Vec2 device;
+  Canvas* canvas;
+  std::vector<RaycastHit>& hits;
+  void node(GameObject& o, const NodeState& s, const NodeParts& parts) {
+    if (!s.blocksRaycasts || parts.graphics.empty()) return;
+    if (s.clipped && !s.clip.contains(device)) return;
+    if (s.toDevice.determinant() == 0.0f) return;
+    Vec2 local = s.toDevice.inverse().apply(device);
+    for (Graphic* g : parts.graphics) {
+      if (g->raycastTarget && g->hitLocal(local, s.rect)) {
+        hits.push_back({&o, g, canvas});
+        return;
+      }
+    }
+  }
+};
+
+// Layout runs top-down: a size fitter sizes its object inside the parent first, then the
+// object's layout group places the children, whose own rectangles then follow.
+void layoutNode(GameObject& o, Vec2 parentSize, bool isRoot, Vec2 rootSize) {
+  if (!o.activeInHierarchy() || o.isDestroyed()) return;
+  Vec2 size = rootSize;
+  if (!isRoot) {
+    if (auto* f = o.getComponent<ContentSizeFitter>(); f != nullptr && f->isActiveAndEnabled()) f->fit(parentSize);
+    size = o.transform().sizeIn(parentSize);
+  }
+  if (auto* g = o.getComponent<LayoutGroup>(); g != nullptr && g->isActiveAndEnabled()) g->arrange(size);
+  for (int i = 0; i < o.childCount(); ++i) layoutNode(*o.child(i), size, false, size);
+}
+
+}  // namespace
+
+void UiSystem::layoutNow() {
+  for (Canvas* c : rootCanvases()) {
+    Vec2 size = c->size();
+    layoutNode(c->gameObject(), size, true, size);
+  }
+}
+
+void UiSystem::layoutSubtree(GameObject& object) {
+  GameObject* parent = object.parent();
+  Vec2 parentSize = parent != nullptr ? nodeGeometry(*parent).rect.size() : screen_;
+  Canvas* c = object.getComponent<Canvas>();
+  bool isRoot = c != nullptr && rootCanvas(object) == c;
+  Vec2 rootSize = isRoot ? c->size() : Vec2{};
+  layoutNode(object, parentSize, isRoot, rootSize);
+}
+
+void UiSystem::renderNow() {
+  drawList_.reset(static_cast<int>(screen_.x), static_cast<int>(screen_.y), backgroundColor);
+  for (Canvas* c : rootCanvases()) {
+    RenderVisit v{drawList_, c->scale(), c->referencePixelsPerUnit};
+    walk(c->gameObject(), rootState(*c), true, v);
+  }
+}
+
+std::vector<RaycastHit> UiSystem::raycastAll(Vec2 screenPoint) const {
+  std::vector<RaycastHit> hits;
+  Vec2 device{screenPoint.x, screen_.y - screenPoint.y};
+  for (Canvas* c : rootCanvases()) {
+    std::vector<RaycastHit> canvasHits;
+    RaycastVisit v{device, c, canvasHits};
+    walk(c->gameObject(), rootState(*c), true, v);
+    // Later canvases and later siblings draw on top.
+    hits.insert(hits.begin(), canvasHits.rbegin(), canvasHits.rend());
+  }
+  return hits;
+}
+
+GameObject* UiSystem::raycast(Vec2 screenPoint) const {
+  std::vector<RaycastHit> hits = raycastAll(screenPoint);
+  return hits.empty() ? nullptr : hits.front().object;
+}
+
+// ---- input ---------------------------------------------------------------------------------
+
+namespace {
+
+// The first object from `from` upward with an active component implementing H.
+template <typename H>
+GameObject* handlerObject(GameObject* from) {
+  for (GameObject* o = from; o != nullptr; o = o->parent()) {
+    if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+    for (int i = 0; i < o->componentCount(); ++i) {
+      Component* c = o->component(i);
+      if (!c->isDestroyed() && c->isActiveAndEnabled() && dynamic_cast<H*>(c) != nullptr) return o;
+    }
+  }
+  return nullptr;
+}
+
+// Calls every active handler H on one object.
+template <typename H, typename Fn>
+bool execute(GameObject* o, Fn&& fn) {
+  if (o == nullptr || !o->activeInHierarchy() || o->isDestroyed()) return false;
+  bool any = false;
+  std::vector<H*> targets;
+  for (int i = 0; i < o->componentCount(); ++i) {
+    Component* c = o->component(i);
+    if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
+    if (auto* h = dynamic_cast<H*>(c)) targets.push_back(h);
+  }
+  for (H* h : targets) {
+    fn(*h);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+PointerEventData UiSystem::eventData() const {
+  PointerEventData d;
+  d.position = pointerScreen_;
+  d.delta = delta_;
+  d.pressPosition = pressPosition_;
+  d.pointerPress = press_.get();
+  d.rawPointerPress = rawPress_.get();
+  d.pointerDrag = drag_.get();
+  d.dragging = dragging_;
+  d.eligibleForClick = eligibleForClick_;
+  return d;
+}
+
+void UiSystem::resetPointer() {
+  press_ = nullptr;
+  rawPress_ = nullptr;
+  drag_ = nullptr;
+  dragging_ = false;
+  eligibleForClick_ = false;
+  pressed_ = false;
+}
+
+void UiSystem::onFrameStart() {
+  wentDown_ = wentUp_ = false;
+  keysDown_.clear();
+  std::vector<render::InputEvent> events;
+  events.swap(pending_);
+  for (const render::InputEvent& e : events) handle(e);
+}
+
+void UiSystem::handle(const render::InputEvent& e) {
+  Vec2 screen{e.position.x, screen_.y - e.position.y};
+  switch (e.kind) {
+    case render::InputKind::PointerDown:
+      if (e.pointerId == 0) pointerDown(screen);
+      break;
+    case render::InputKind::PointerMove:
+      if (e.pointerId == 0) pointerMove(screen);
+      break;
+    case render::InputKind::PointerUp:
+      if (e.pointerId == 0) pointerUp(screen);
+      break;
+    case render::InputKind::Wheel:
+      scroll(pointerScreen_, e.wheel);
+      break;
+    case render::InputKind::KeyDown:
+      if (!keyHeld(e.key)) keysHeld_.push_back(e.key);
+      keysDown_.push_back(e.key);
+      if (e.key == render::Key::Back) onBack.invoke();
+      break;
+    case render::InputKind::KeyUp:
+      std::erase(keysHeld_, e.key);
+      break;
+    case render::InputKind::Quit:
+      if (Engine* en = Engine::currentOrNull()) en->quit();
+      break;
+  }
+}
+
+void UiSystem::pointerDown(Vec2 screen) {
+  if (pressed_) pointerUp(pointerScreen_);  // a lost release
+  pressed_ = true;
+  wentDown_ = true;
+  delta_ = screen - pointerScreen_;
+  pointerScreen_ = screen;
+  lastPosition_ = screen;
+  pressPosition_ = screen;
+  dragging_ = false;
+  eligibleForClick_ = true;
+
+  GameObject* hit = raycast(screen);
+  rawPress_ = hit;
+  GameObject* down = handlerObject<PointerDownHandler>(hit);
+  PointerEventData d = eventData();
+  d.pointerCurrentRaycast = hit;
+  if (down != nullptr) execute<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.onPointerDown(d); });
+  press_ = down != nullptr ? down : handlerObject<PointerClickHandler>(hit);
+  drag_ = handlerObject<DragHandler>(hit);
+  if (GameObject* dr = drag_.get()) {
+    PointerEventData dd = eventData();
+    execute<InitializePotentialDragHandler>(dr, [&](InitializePotentialDragHandler& h) { h.onInitializePotentialDrag(dd); });
+  }
+}
+
+void UiSystem::pointerMove(Vec2 screen) {
+  delta_ = screen - pointerScreen_;
+  pointerScreen_ = screen;
+  if (!pressed_) return;
+  GameObject* dr = drag_.get();
+  if (dr == nullptr) return;
+  if (!dragging_ && (screen - pressPosition_).length() >= dragThreshold()) {
+    PointerEventData d = eventData();
+    execute<BeginDragHandler>(dr, [&](BeginDragHandler& h) { h.onBeginDrag(d); });
+    dragging_ = true;
+    // A drag that starts takes the press away from the object pressed (a button in a list).
+    if (GameObject* p = press_.get(); p != nullptr && p != dr) {
+      PointerEventData up = eventData();
+      execute<PointerUpHandler>(p, [&](PointerUpHandler& h) { h.onPointerUp(up); });
+      press_ = nullptr;
+    }
+    eligibleForClick_ = false;
+  }
+  if (dragging_) {
+    PointerEventData d = eventData();
+    execute<DragHandler>(dr, [&](DragHandler& h) { h.onDrag(d); });
+  }
+}
+
+void UiSystem::pointerUp(Vec2 screen) {
+  if (!pressed_) return;
+  if (screen != pointerScreen_) pointerMove(screen);
+  pressed_ = false;
+  wentUp_ = true;
+  PointerEventData d = eventData();
+  GameObject* over = raycast(screen);
+  d.pointerCurrentRaycast = over;
+  GameObject* p = press_.get();
+  if (p != nullptr) execute<PointerUpHandler>(p, [&](PointerUpHandler& h) { h.onPointerUp(d); });
+  GameObject* click = handlerObject<PointerClickHandler>(over);
+  if (p != nullptr && eligibleForClick_ && click == p) {
+    execute<PointerClickHandler>(p, [&](PointerClickHandler& h) { h.onPointerClick(d); });
+  }
+  if (dragging_) {
+    if (GameObject* dr = drag_.get()) execute<EndDragHandler>(dr, [&](EndDragHandler& h) { h.onEndDrag(d); });
+  }
+  press_ = nullptr;
+  rawPress_ = nullptr;
+  drag_ = nullptr;
+  dragging_ = false;
+  eligibleForClick_ = false;
+}
+
+void UiSystem::scroll(Vec2 screen, Vec2 wheel) {
+  GameObject* target = handlerObject<ScrollHandler>(raycast(screen));
+  if (target == nullptr) return;
+  PointerEventData d = eventData();
+  d.scrollDelta = wheel;
+  execute<ScrollHandler>(target, [&](ScrollHandler& h) { h.onScroll(d); });
+}
+
+// ---- facades -------------------------------------------------------------------------------
+
+namespace {
+UiSystem* current() {
+  Engine* e = Engine::currentOrNull();
+  return e != nullptr ? &e->service<UiSystem>() : nullptr;
+}
+}  // namespace
+
+Vec2 Screen::size() {
+  UiSystem* u = current();
+  return u != nullptr ? u->screenSize() : Vec2{540, 960};
+}
+
+bool Input::getMouseButton(int button) {
+  UiSystem* u = current();
+  return button == 0 && u != nullptr && u->pointerPressed();
+}
+bool Input::getMouseButtonDown(int button) {
+  UiSystem* u = current();
+  return button == 0 && u != nullptr && u->pointerWentDown();
+}
+bool Input::getMouseButtonUp(int button) {
+  UiSystem* u = current();
+  return button == 0 && u != nullptr && u->pointerWentUp();
+}
+Vec2 Input::mousePosition() {
+  UiSystem* u = current();
+  return u != nullptr ? u->pointerScreenPosition() : Vec2{};
+}
+Vec2 Input::pointerInCanvas(const Canvas& canvas) {
+  return canvasToScreen(&canvas).inverse().apply(mousePosition());
+}
+bool Input::getKey(Key key) {
+  UiSystem* u = current();
+  return u != nullptr && u->keyHeld(key);
+}
+bool Input::getKeyDown(Key key) {
+  UiSystem* u = current();
+  return u != nullptr && u->keyWentDown(key);
+}
+
+}  // namespace engine::ui

@@ -51,6 +51,8 @@ void appendPrintable(std::string& out, std::string_view s) {
   }
 }
 
+constexpr std::size_t MAX_LOGGED_TARGET = 300;
+
 }  // namespace
 
 std::string redactTarget(std::string_view target) {
@@ -84,7 +86,14 @@ std::string formatAccessLine(const AccessRecord& r) {
   line += ' ';
   appendPrintable(line, r.method.empty() ? "-" : r.method);
   line += ' ';
-  appendPrintable(line, r.target.empty() ? "-" : redactTarget(r.target));
+  if (r.target.empty()) {
+    line += '-';
+  } else {
+    // Targets are bounded by the server, but a log line need not carry kilobytes of one.
+    const std::string target = redactTarget(r.target);
+    appendPrintable(line, std::string_view(target).substr(0, MAX_LOGGED_TARGET));
+    if (target.size() > MAX_LOGGED_TARGET) line += "...";
+  }
   line += ' ';
   line += std::to_string(r.status);
   line += ' ';

@@ -28,10 +28,20 @@ void fail(httplib::Response& res, int status, const std::string& text) {
   res.set_content("Error: " + text + "\n", TEXT);
 }
 
-void failAndClose(httplib::Response& res, int status, const std::string& text) {
-  fail(res, status, text);
-  // The request may carry bytes we did not read; they must not be taken as a next request.
+// httplib 0.11 gives a handler no way to end a keep-alive connection, and it never reads the
+// body of a GET, so unread bytes could be parsed as a next request. A provider that writes the
+// whole text and then reports failure makes httplib close the connection after the answer.
+void failAndClose(const httplib::Request& req, httplib::Response& res, int status,
+                  const std::string& text) {
+  res.status = status;
   res.set_header("Connection", "close");
+  auto body = std::make_shared<const std::string>("Error: " + text + "\n");
+  res.set_content_provider(body->size(), TEXT, [body](std::size_t, std::size_t, httplib::DataSink& sink) {
+    sink.write(body->data(), body->size());
+    return false;
+  });
+  // A HEAD answer carries no body, hence no failure and no close: answer it as a GET refusal.
+  if (req.method == "HEAD") const_cast<httplib::Request&>(req).method = "GET";
 }
 
 std::string regexEscape(std::string_view text) {
@@ -99,9 +109,10 @@ ContentServer::ContentServer(ServerConfig config, AccessLog& accessLog)
   const std::size_t threads = config_.threads == 0 ? 1 : config_.threads;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http_->set_payload_max_length(0);
-  http_->set_read_timeout(5, 0);
-  http_->set_write_timeout(5, 0);
-  http_->set_keep_alive_timeout(5);
+  const time_t timeout = config_.limits.keepAliveSeconds;
+  http_->set_read_timeout(timeout, 0);
+  http_->set_write_timeout(timeout, 0);
+  http_->set_keep_alive_timeout(timeout);
   http_->set_keep_alive_max_count(100);
   http_->set_default_headers({{"Server", "gridora-server"}, {"X-Content-Type-Options", "nosniff"}});
   installHandlers();
@@ -124,22 +135,22 @@ void ContentServer::installHandlers() {
     requestStart = Clock::now();
     if (req.method != "GET" && req.method != "HEAD") {
       res.set_header("Allow", "GET, HEAD");
-      failAndClose(res, 405, "only GET and HEAD are served");
+      failAndClose(req, res, 405, "only GET and HEAD are served");
       return httplib::Server::HandlerResponse::Handled;
     }
     if (req.target.size() > limits.maxTargetBytes) {
-      failAndClose(res, 414, "request target too long");
+      failAndClose(req, res, 414, "request target too long");
       return httplib::Server::HandlerResponse::Handled;
     }
     std::size_t headerBytes = 0;
     for (const auto& [name, value] : req.headers) headerBytes += name.size() + value.size();
     if (req.headers.size() > limits.maxHeaderCount || headerBytes > limits.maxHeaderBytes) {
-      failAndClose(res, 431, "request headers too large");
+      failAndClose(req, res, 431, "request headers too large");
       return httplib::Server::HandlerResponse::Handled;
     }
     const std::string length = req.get_header_value("Content-Length");
     if ((!length.empty() && length != "0") || req.has_header("Transfer-Encoding")) {
-      failAndClose(res, 413, "request bodies are not accepted");
+      failAndClose(req, res, 413, "request bodies are not accepted");
       return httplib::Server::HandlerResponse::Handled;
     }
     return httplib::Server::HandlerResponse::Unhandled;
@@ -147,7 +158,7 @@ void ContentServer::installHandlers() {
 
   s.set_error_handler(httplib::Server::HandlerWithResponse(
       [](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) fail(res, res.status, res.status == 404 ? "not found" : "request refused");
+        if (res.body.empty() && !res.content_provider_) fail(res, res.status, res.status == 404 ? "not found" : "request refused");
         return httplib::Server::HandlerResponse::Handled;
       }));
 
@@ -161,7 +172,7 @@ void ContentServer::installHandlers() {
     r.method = req.method;
     r.target = req.target;
     r.status = res.status;
-    r.bytes = req.method == "HEAD" ? 0 : res.body.size();
+    r.bytes = req.method == "HEAD" ? 0 : res.content_provider_ ? res.content_length_ : res.body.size();
     if (requestStart) {
       r.millis = std::chrono::duration<double, std::milli>(Clock::now() - *requestStart).count();
       requestStart.reset();

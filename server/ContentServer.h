@@ -27,6 +27,7 @@ struct ServerLimits {
   std::size_t maxHeaderCount = 64;
   std::uintmax_t maxFileBytes = 64u << 20;
   std::uintmax_t maxCacheBytes = 256u << 20;
+  int keepAliveSeconds = 5;  // also the read and write timeout of a connection
 };
 
 struct TlsFiles {

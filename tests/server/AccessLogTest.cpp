@@ -1,0 +1,55 @@
+// Access lines: secrets redacted, control characters escaped, one line per record.
+#include <gtest/gtest.h>
+
+#include "server/AccessLog.h"
+
+namespace server {
+namespace {
+
+TEST(AccessLog, RedactsEveryPasswordParameter) {
+  struct Case {
+    const char* target;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/nextDorvel.php", "/nextDorvel.php"},
+      {"/s?ssid=1&sheet=itemsData&pass=hunter2&action=GetData",
+       "/s?ssid=1&sheet=itemsData&pass=***&action=GetData"},
+      {"/s?pass=hunter2", "/s?pass=***"},
+      {"/s?pass=", "/s?pass=***"},
+      {"/s?pass", "/s?pass=***"},
+      {"/s?pass=a&pass=b", "/s?pass=***&pass=***"},
+      {"/s?p%61ss=hunter2", "/s?p%61ss=***"},
+      {"/s?PASS=hunter2", "/s?PASS=***"},
+      {"/s?password=x&passx=y", "/s?password=x&passx=y"},
+      {"/s?id=3&&pass=hunter2&", "/s?id=3&&pass=***&"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(redactTarget(c.target), c.expected) << c.target;
+}
+
+TEST(AccessLog, FormatsOneLineWithoutSecretsOrControlCharacters) {
+  AccessRecord r{"127.0.0.1", "GET", "/s?pass=hunter2&x=a\nb", 200, 21, 0.5};
+  const std::string line = formatAccessLine(r);
+  EXPECT_EQ(line, "127.0.0.1 GET /s?pass=***&x=a%0Ab 200 21 B 0.50 ms");
+  r.millis.reset();
+  r.target.clear();
+  EXPECT_EQ(formatAccessLine(r), "127.0.0.1 GET - 200 21 B - ms");
+}
+
+TEST(AccessLog, ShortensLongTargets) {
+  const AccessRecord r{"127.0.0.1", "GET", "/x?id=" + std::string(5000, '1'), 414, 31, 0.1};
+  const std::string line = formatAccessLine(r);
+  EXPECT_LT(line.size(), 400u);
+  EXPECT_NE(line.find("111... 414 31 B"), std::string::npos) << line;
+}
+
+TEST(AccessLog, SendsLinesToTheSink) {
+  std::vector<std::string> lines;
+  AccessLog log([&](const std::string& line) { lines.push_back(line); });
+  log.write({"::1", "HEAD", "/x", 404, 0, 1.0});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "::1 HEAD /x 404 0 B 1.00 ms");
+}
+
+}  // namespace
+}  // namespace server

@@ -1,0 +1,81 @@
+// The committed default content folder, served as the game would ask for it.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+#include "ServerFixture.h"
+
+namespace server {
+namespace {
+
+class SampleContentTest : public testing_support::ContentServerTest {
+ protected:
+  void SetUp() override {
+    ContentServerTest::SetUp();
+    ServerConfig config = baseConfig();
+    config.contentDir = std::filesystem::path(GRIDORA_SOURCE_DIR) / "server-content";
+    startServer(std::move(config));
+  }
+
+  nlohmann::json sheet(const std::string& name) {
+    const auto res = client()->Get("/gridora/spreadsheet?ssid=1&sheet=" + name +
+                                   "&pass=correct%20horse&action=GetData");
+    EXPECT_TRUE(res);
+    if (!res) return {};
+    EXPECT_EQ(res->status, 200) << name;
+    return nlohmann::json::parse(res->body, nullptr, false);
+  }
+};
+
+TEST_F(SampleContentTest, ItemRowsHoldTheDefaultItemsAsStrings) {
+  const nlohmann::json rows = sheet("itemsData");
+  ASSERT_TRUE(rows.is_array());
+  std::set<std::pair<std::string, std::string>> items;
+  for (const auto& row : rows) {
+    for (const char* key : {"Type", "Name", "Rarity"}) ASSERT_TRUE(row.contains(key)) << row.dump();
+    for (const auto& [key, value] : row.items()) EXPECT_TRUE(value.is_string()) << key;
+    items.insert({row["Type"].get<std::string>(), row["Name"].get<std::string>()});
+  }
+  const std::pair<std::string, std::string> defaults[] = {
+      {"Cats", "mewlor_classic"}, {"Hats", "painter_classic"}, {"Collars", "collar_black"},
+      {"Boxes", "paper_craft"},   {"Glasses", "empty"},        {"Hats", "empty"},
+      {"Cats", "dummy_cat"},      {"Themes", "default"},
+  };
+  for (const auto& d : defaults) EXPECT_TRUE(items.count(d)) << d.first << " " << d.second;
+}
+
+TEST_F(SampleContentTest, TextRowsHaveAKeyAndTheLanguageColumns) {
+  const nlohmann::json rows = sheet("TextsData");
+  ASSERT_TRUE(rows.is_array());
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows)
+    for (const char* key : {"Name", "Fr", "En", "Sp", "Ge", "Du", "No"})
+      EXPECT_TRUE(row.contains(key) && row[key].is_string()) << row.dump();
+}
+
+TEST_F(SampleContentTest, EveryWeekOfTheShopOffersKnownItems) {
+  std::set<std::string> names;
+  for (const auto& row : sheet("itemsData")) names.insert(row["Name"].get<std::string>());
+  const auto res = client()->Get("/gridora/getOnlineShop.php");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200);
+  EXPECT_EQ(res->body.find("Error"), std::string::npos);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(res->body.c_str()));
+  for (int week = 1; week <= 52; ++week) {
+    const std::string element = "week_" + std::to_string(week);
+    const pugi::xpath_node node = doc.select_node(("//" + element).c_str());
+    ASSERT_TRUE(node) << element;
+    int offered = 0;
+    for (const pugi::xml_node item : node.node().children()) {
+      EXPECT_TRUE(names.count(item.text().get())) << element << ": " << item.text().get();
+      ++offered;
+    }
+    EXPECT_GT(offered, 0) << element;
+  }
+}
+
+}  // namespace
+}  // namespace server

@@ -1,0 +1,60 @@
+// A content server on an ephemeral loopback port over a throw-away content folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/ContentServer.h"
+
+namespace server::testing_support {
+
+// Nine tiny level documents, as a pack is laid out: a line break, then declaration after declaration.
+std::string syntheticPack(const std::string& tag, int documents);
+
+// Sends raw bytes on a fresh connection and returns everything the server answers until it
+// closes the connection (bounded in time and size).
+std::string rawExchange(int port, const std::string& bytes);
+
+class ContentServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Restarts the server with a changed configuration (called from a test body).
+  void startServer(ServerConfig config);
+  void stopServer();
+  ServerConfig baseConfig();
+
+  void setNow(const char* instant);
+  std::unique_ptr<httplib::Client> client();
+  void writeContent(const std::string& relative, const std::string& bytes);
+  // Waits (bounded) until the access log has at least `count` lines.
+  std::vector<std::string> accessLines(std::size_t count);
+
+  std::filesystem::path root_;     // holds content/ and a file outside it
+  std::filesystem::path content_;
+  int port_ = -1;
+
+ private:
+  std::atomic<std::int64_t> nowSeconds_{0};
+  std::mutex logMutex_;
+  std::condition_variable logChanged_;
+  std::vector<std::string> logLines_;
+  std::unique_ptr<AccessLog> accessLog_;
+  std::unique_ptr<ContentServer> server_;
+  std::thread thread_;
+};
+
+inline constexpr const char* PASSWORD = "correct horse";
+inline constexpr const char* OUTSIDE_MARKER = "TOP-SECRET-OUTSIDE-THE-CONTENT-FOLDER";
+
+}  // namespace server::testing_support

@@ -1,6 +1,7 @@
 // Authored assets, packed level files and level pack installation.
 #include "game/catalogue/CatalogueManager.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -112,8 +113,10 @@ bool CatalogueManager::loadAuthoredAssets(const engine::Resources& pResources) {
     engine::logError(std::string("missing asset ") + std::string(TEXTS_PATH));
     complete = false;
   }
-  if (auto text = pResources.readText(PAINTING_NAMES_PATH)) {
-    if (!defaultTextDataSO.mergeAuthored(*text, why)) engine::logWarning(std::string(PAINTING_NAMES_PATH) + ": " + why);
+  for (std::string_view path : PAINTING_NAMES_PATHS) {
+    if (auto text = pResources.readText(path)) {
+      if (!defaultTextDataSO.mergeAuthored(*text, why)) engine::logWarning(std::string(path) + ": " + why);
+    }
   }
 
   buildDefaultCatalogues();
@@ -125,7 +128,60 @@ bool CatalogueManager::loadAuthoredAssets(const engine::Resources& pResources) {
   return complete;
 }
 
+bool CatalogueManager::loadIndexedLevels(const std::string& pIndexText) {
+  nlohmann::json index = nlohmann::json::parse(pIndexText, nullptr, false);
+  if (index.is_discarded() || !index.is_array()) {
+    engine::logError(std::string(CATALOGUE_INDEX_PATH) + " is not a JSON array");
+    return false;
+  }
+  static const std::pair<const char*, PAINTING_GROUP> groups[] = {{"basic", PAINTING_GROUP::BASIC_PAINTING},
+                                                                  {"years", PAINTING_GROUP::YEARS_PAINTING},
+                                                                  {"fresco", PAINTING_GROUP::FRESCO_PAINTING},
+                                                                  {"weekly", PAINTING_GROUP::DORVEL_PAINTING}};
+  for (const auto& entry : index) {
+    if (!entry.is_object() || entry.value("web", false)) continue;
+    const std::string groupName = entry.value("group", std::string());
+    const auto* group = std::find_if(std::begin(groups), std::end(groups), [&](const auto& g) { return groupName == g.first; });
+    if (group == std::end(groups)) continue;
+    const int id = entry.value("id", 0);
+    const int columns = entry.value("numberOfColumn", 1);
+    auto files = entry.find("files");
+    if (id < 1 || id > 100000 || columns < 1 || files == entry.end() || !files->is_array() || files->empty() || files->size() > 1000)
+      continue;
+    PaintingsSO& so = *defaultCatalogue(group->second);
+    std::vector<LevelStructClass> levels;
+    const int tiles = static_cast<int>(files->size());
+    for (int k = 0; k < tiles; ++k) {
+      const auto& file = (*files)[static_cast<std::size_t>(k)];
+      if (!file.is_string()) continue;
+      auto text = resources_->readText(std::string(LEVELS_FOLDER) + file.get<std::string>());
+      if (!text) {
+        engine::logWarning("missing level file " + file.get<std::string>());
+        continue;
+      }
+      // Level ids follow the painting's place: (id - 1) x tiles + k + 1 is the painting id for
+      // one-level paintings and the year, fresco and weekly numbering for mosaics.
+      levels.push_back(LevelsSO::FillData(*text, (id - 1) * tiles + k + 1, startsWithBom(*text)));
+    }
+    if (levels.empty()) continue;
+    if (so.textKey.empty() || so.listOfPainting.empty()) {
+      const std::string key = entry.value("key", std::string());
+      const std::size_t cut = key.rfind('_');
+      if (cut != std::string::npos && cut > 0) so.textKey = key.substr(0, cut);
+    }
+    so.AddPainting(id, std::move(levels), columns);
+  }
+  for (PAINTING_GROUP g : {PAINTING_GROUP::BASIC_PAINTING, PAINTING_GROUP::YEARS_PAINTING, PAINTING_GROUP::FRESCO_PAINTING,
+                           PAINTING_GROUP::DORVEL_PAINTING})
+    defaultCatalogue(g)->sortById();
+  return true;
+}
+
 void CatalogueManager::loadDefaultLevels() {
+  if (auto index = resources_->readText(CATALOGUE_INDEX_PATH)) {
+    if (loadIndexedLevels(*index)) return;
+    buildDefaultCatalogues();
+  }
   for (int id = 1; id <= CatalogueConstants::NUMBER_OF_LEVELS_FOR_SAVE; ++id)
     CreateLevels(std::string(BASIC_LEVEL_PATH) + std::to_string(id), id, 1, *defaultBasicPaintingSO);
   const int yearPaintings = BUILT_IN_YEARS * CatalogueConstants::NUMBER_OF_WEEKS;

@@ -28,8 +28,12 @@ class CatalogueManager : public engine::Component {
   static constexpr std::string_view YEAR_LEVEL_PATH = "levels/Years/level_";     // + painting id, "_" + k
   static constexpr std::string_view CONSTANTS_PATH = "data/constants.json";
   static constexpr std::string_view TEXTS_PATH = "data/texts.json";
-  // Painting names kept beside the level sources, merged into the text database when present.
-  static constexpr std::string_view PAINTING_NAMES_PATH = "levels/painting_names.json";
+  // The index of the packed paintings written by the level tool beside the documents.
+  static constexpr std::string_view CATALOGUE_INDEX_PATH = "levels/catalogue.json";
+  static constexpr std::string_view LEVELS_FOLDER = "levels/";
+  // Painting names kept with the levels, merged into the text database when present.
+  static constexpr std::string_view PAINTING_NAMES_PATHS[] = {"levels/painting_names.json", "levels-src/painting_names.json",
+                                                              "levels-src/names.json"};
 
   // Years and frescos that the built-in catalogues hold.
   static constexpr int BUILT_IN_YEARS = 3;
@@ -102,6 +106,8 @@ class CatalogueManager : public engine::Component {
   void growProgress(PaintingsSO& pCatalogue);
   void buildDefaultCatalogues();
   void loadDefaultLevels();
+  // False when there is no usable index; the fixed path scheme is used then.
+  bool loadIndexedLevels(const std::string& pIndexText);
 
   const engine::Resources* resources_ = nullptr;
 };

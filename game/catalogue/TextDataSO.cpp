@@ -34,6 +34,10 @@ std::optional<std::vector<LanguageStructClass>> parseRows(std::string_view pJson
     SheetDataAsset::tryGetText("Ge", object, row.Ge);
     SheetDataAsset::tryGetText("Du", object, row.Du);
     SheetDataAsset::tryGetText("No", object, row.No);
+    // The level tool's painting-name list uses key / en / zh.
+    if (row.Name.empty()) SheetDataAsset::tryGetText("key", object, row.Name);
+    if (row.En.empty()) SheetDataAsset::tryGetText("en", object, row.En);
+    if (row.Sp.empty()) SheetDataAsset::tryGetText("zh", object, row.Sp);
     if (!row.Name.empty()) rows.push_back(std::move(row));
   }
   return rows;
@@ -109,9 +113,11 @@ const LanguageStructClass* TextDataSO::find(std::string_view pKey) const {
     return nullptr;
   }
   auto it = index_.find(std::string(pKey));
-  if (it == index_.end()) return nullptr;
-  const LanguageStructClass& row = listOfLanguageStruct[it->second];
-  if (row.Name == pKey) return &row;
+  if (it != index_.end()) {
+    const LanguageStructClass& row = listOfLanguageStruct[it->second];
+    if (row.Name == pKey) return &row;
+  }
+  // Rows edited in place since the index was built are still found.
   for (const auto& other : listOfLanguageStruct)
     if (other.Name == pKey) return &other;
   return nullptr;

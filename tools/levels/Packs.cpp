@@ -72,9 +72,11 @@ PackReport writePacks(const std::string& pLevelsDir, const std::string& pOutDir)
     const int last = group.rbegin()->first;
     for (int pack = 1; (pack - 1) * shape.paintingsPerPack < last; ++pack) {
       std::vector<std::string> docs;
+      bool any = false;
       for (int id = (pack - 1) * shape.paintingsPerPack + 1; id <= pack * shape.paintingsPerPack; ++id) {
         const auto it = group.find(id);
         if (it == group.end()) continue;
+        any = true;
         if (it->second->files.size() != shape.levelsPerPainting) {
           report.ok = false;
           report.problems.push_back(std::string(shape.group) + " painting " + std::to_string(id) + " has " +
@@ -82,6 +84,7 @@ PackReport writePacks(const std::string& pLevelsDir, const std::string& pOutDir)
         }
         documentsOf(*it->second, docs);
       }
+      if (!any) continue;  // no painting in this pack's range (weeks not made yet): nothing to serve
       emit(shape.group, pack, docs, static_cast<std::size_t>(shape.paintingsPerPack) * shape.levelsPerPainting);
     }
   }

@@ -44,7 +44,7 @@ TEST(LevelDocument, ReaderRules) {
 TEST(LevelDocument, BomIsSkippedOnRequest) {
   // The first character is dropped whole: the three bytes of a UTF-8 byte order mark, or one
   // plain character.
-  for (const std::string prefix : {std::string("\xEF\xBB\xBF"), std::string("X")}) {
+  for (const std::string& prefix : {std::string("\xEF\xBB\xBF"), std::string("X")}) {
     const LevelDocumentResult read = readLevelDocument(prefix + writeLevelDocument(sampleLevel(3)), 3, true);
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.level, sampleLevel(3));

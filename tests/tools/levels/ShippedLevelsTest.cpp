@@ -1,0 +1,75 @@
+// The levels committed under assets/levels: every one unique and solvable by line reasoning, the
+// catalogue shapes the importers expect, and complete packs for the server.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "game/catalogue/LevelDocument.h"
+#include "tools/levels/Catalogue.h"
+#include "tools/levels/Cli.h"
+#include "tools/levels/Packs.h"
+
+namespace levels {
+namespace {
+namespace fs = std::filesystem;
+
+std::string levelsDir() {
+  const char* assets = std::getenv("GRIDORA_ASSETS");
+  return (fs::path(assets ? assets : GRIDORA_SOURCE_DIR "/assets") / "levels").string();
+}
+
+TEST(ShippedLevels, EveryLevelIsUniqueAndLineSolvable) { EXPECT_EQ(runCli({"check", levelsDir()}), 0); }
+
+TEST(ShippedLevels, CataloguesHaveTheExpectedShape) {
+  std::vector<IndexedPainting> index;
+  std::string error;
+  ASSERT_TRUE(readCatalogueIndex(levelsDir(), index, &error)) << error;
+  std::map<std::string, int> builtIn, web;
+  std::map<std::string, std::map<int, const IndexedPainting*>> byId;
+  for (const IndexedPainting& p : index) {
+    (p.web ? web : builtIn)[p.group]++;
+    byId[p.group][p.id] = &p;
+  }
+  EXPECT_EQ(builtIn["basic"], 700);
+  EXPECT_EQ(builtIn["years"], 3 * 52);
+  EXPECT_EQ(builtIn["fresco"], 1);
+  EXPECT_EQ(web["years"], 2 * 52);
+  EXPECT_EQ(web["fresco"], 5);
+  EXPECT_EQ(web["weekly"], 52);
+  for (const auto& [group, paintings] : byId) {
+    int expected = 1;
+    for (const auto& [id, p] : paintings) EXPECT_EQ(id, expected++) << group;  // ids 1..n, no gap
+  }
+  // The shape of every basic painting follows its difficulty (100 paintings each).
+  const std::pair<int, int> shapes[] = {{5, 5}, {10, 5}, {10, 10}, {10, 10}, {15, 10}, {15, 10}, {15, 10}};
+  for (int id = 1; id <= 700; id += 33) {
+    const IndexedPainting* p = byId["basic"][id];
+    ASSERT_NE(p, nullptr);
+    std::ifstream in(fs::path(levelsDir()) / p->files.at(0), std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const game::LevelDocumentResult r = game::readLevelDocument(ss.str(), id);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.level.getNumberOfLines(), shapes[(id - 1) / 100].first) << id;
+    EXPECT_EQ(r.level.getNumberOfColumns(), shapes[(id - 1) / 100].second) << id;
+  }
+  EXPECT_EQ(byId["years"][1]->files.size(), 9u);
+  EXPECT_EQ(byId["fresco"][1]->files.size(), 40u);
+}
+
+TEST(ShippedLevels, ServerPacksAreComplete) {
+  const fs::path out = fs::path(GRIDORA_BINARY_DIR) / "test_tmp" / "shipped_packs";
+  fs::remove_all(out);
+  const PackReport r = writePacks(levelsDir(), out.string());
+  ASSERT_TRUE(r.ok) << (r.problems.empty() ? "" : r.problems[0]);
+  EXPECT_EQ(r.written.size(), 35u + 5u + 6u + 52u);
+  for (const char* name : {"basic_35.txt", "year_5.txt", "fresco_6.txt", "week_52.txt"})
+    EXPECT_TRUE(fs::exists(out / name)) << name;
+}
+
+}  // namespace
+}  // namespace levels

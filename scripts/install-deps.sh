@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libstb-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
   libcpp-httplib-dev libssl-dev libbox2d-dev libtweeny-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev cadical
+  libgtest-dev libgmock-dev libbenchmark-dev cadical wrk
   # content tools: fonts, picture and sound rendering
   fonts-noto-cjk fonts-noto-color-emoji librsvg2-bin sox libsox-fmt-all python3 python3-fonttools imagemagick
 )

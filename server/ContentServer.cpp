@@ -109,6 +109,9 @@ ContentServer::ContentServer(ServerConfig config, AccessLog& accessLog)
   const std::size_t threads = config_.threads == 0 ? 1 : config_.threads;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http_->set_payload_max_length(0);
+  // httplib writes headers and body separately; with Nagle's algorithm a small body would wait
+  // for the peer's delayed acknowledgement (about 40 ms) on every kept-alive request.
+  http_->set_tcp_nodelay(true);
   const time_t timeout = config_.limits.keepAliveSeconds;
   http_->set_read_timeout(timeout, 0);
   http_->set_write_timeout(timeout, 0);

@@ -1,4 +1,6 @@
 // gridora-server: parses the options, wires the content server and stops it on SIGINT/SIGTERM.
+#include <pthread.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -7,8 +9,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-
-#include <pthread.h>
 
 #include "engine/core/Log.h"
 #include "server/ContentServer.h"

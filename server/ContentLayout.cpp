@@ -8,21 +8,21 @@ std::vector<ContentRoute> contentRoutes(std::string_view basicGalleryPath) {
   return {
       {"week pack", "/gridora/get_week_painting.php", RouteKind::IdQuery, "packs/week/", ".txt", 53,
        "text/plain; charset=utf-8"},
-      {"year pack", "/gridora/get_year_paintings.php", RouteKind::IdQuery, "packs/year/", ".txt",
-       9999, "text/plain; charset=utf-8"},
-      {"fresco pack", "/gridora/get_fresco_painting.php", RouteKind::IdQuery, "packs/fresco/", ".txt",
-       9999, "text/plain; charset=utf-8"},
-      {"gallery pack", std::string(basicGalleryPath), RouteKind::IdQuery, "packs/gallery/", ".txt",
-       9999, "text/plain; charset=utf-8"},
+      {"year pack", "/gridora/get_year_paintings.php", RouteKind::IdQuery, "packs/year/", ".txt", 9999,
+       "text/plain; charset=utf-8"},
+      {"fresco pack", "/gridora/get_fresco_painting.php", RouteKind::IdQuery, "packs/fresco/", ".txt", 9999,
+       "text/plain; charset=utf-8"},
+      {"gallery pack", std::string(basicGalleryPath), RouteKind::IdQuery, "packs/gallery/", ".txt", 9999,
+       "text/plain; charset=utf-8"},
       {"online shop", "/gridora/getOnlineShop.php", RouteKind::Fixed, "shop/online_shop.xml", "", 0,
        "application/xml"},
-      {"text database", "/gridora/Text/GridoraDBTexts.json", RouteKind::Fixed,
-       "text/GridoraDBTexts.json", "", 0, "application/json"},
+      {"text database", "/gridora/Text/GridoraDBTexts.json", RouteKind::Fixed, "text/GridoraDBTexts.json", "",
+       0, "application/json"},
       // Kit numbers index the profile's 999 owned flags; kit 0 means "no kit".
-      {"item kit", "/gridora/AssetBundle/Android/katkit", RouteKind::IdSuffix, "kits/Android/katkit",
-       "", 998, "application/octet-stream"},
-      {"news picture", "/gridora/AssetBundle/News/newsPicture", RouteKind::IdSuffix,
-       "news/newsPicture", "", 999999, ""},
+      {"item kit", "/gridora/AssetBundle/Android/katkit", RouteKind::IdSuffix, "kits/Android/katkit", "", 998,
+       "application/octet-stream"},
+      {"news picture", "/gridora/AssetBundle/News/newsPicture", RouteKind::IdSuffix, "news/newsPicture", "",
+       999999, ""},
   };
 }
 

@@ -16,8 +16,8 @@ enum class RouteKind {
 };
 
 struct ContentRoute {
-  std::string_view name;         // what the route serves, for 404 texts and logs
-  std::string urlPath;           // exact path (Fixed, IdQuery) or path prefix before the number
+  std::string_view name;  // what the route serves, for 404 texts and logs
+  std::string urlPath;    // exact path (Fixed, IdQuery) or path prefix before the number
   RouteKind kind;
   std::string_view file;         // Fixed: the file; otherwise the part before the number
   std::string_view fileSuffix;   // after the number

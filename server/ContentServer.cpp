@@ -3,9 +3,9 @@
 #include "server/ContentServer.h"
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
 
@@ -31,8 +31,7 @@ void fail(httplib::Response& res, int status, const std::string& text) {
 // httplib 0.11 gives a handler no way to end a keep-alive connection, and it never reads the
 // body of a GET, so unread bytes could be parsed as a next request. A provider that writes the
 // whole text and then reports failure makes httplib close the connection after the answer.
-void failAndClose(const httplib::Request& req, httplib::Response& res, int status,
-                  const std::string& text) {
+void failAndClose(const httplib::Request& req, httplib::Response& res, int status, const std::string& text) {
   res.status = status;
   res.set_header("Connection", "close");
   auto body = std::make_shared<const std::string>("Error: " + text + "\n");
@@ -83,10 +82,14 @@ void serveFetched(httplib::Response& res, const FetchResult& got, const std::str
       if (!res.has_header("Cache-Control")) res.set_header("Cache-Control", cacheControl);
       return;
     }
-    case FetchStatus::Missing: fail(res, 404, "no " + what); return;
+    case FetchStatus::Missing:
+      fail(res, 404, "no " + what);
+      return;
     case FetchStatus::TooLarge:
     case FetchStatus::Unreadable:
-    case FetchStatus::Invalid: fail(res, 500, what + " unavailable"); return;
+    case FetchStatus::Invalid:
+      fail(res, 500, what + " unavailable");
+      return;
   }
 }
 
@@ -159,9 +162,10 @@ void ContentServer::installHandlers() {
     return httplib::Server::HandlerResponse::Unhandled;
   });
 
-  s.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty() && !res.content_provider_) fail(res, res.status, res.status == 404 ? "not found" : "request refused");
+  s.set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty() && !res.content_provider_)
+          fail(res, res.status, res.status == 404 ? "not found" : "request refused");
         return httplib::Server::HandlerResponse::Handled;
       }));
 
@@ -197,27 +201,30 @@ void ContentServer::installHandlers() {
     const std::string name(route.name);
     switch (route.kind) {
       case RouteKind::Fixed:
-        s.Get(regexEscape(route.urlPath), [this, route, name](const httplib::Request&, httplib::Response& res) {
-          serveFetched(res, store_.fetch(routeFile(route, 0)), name, route.contentType, "no-cache");
-        });
+        s.Get(regexEscape(route.urlPath),
+              [this, route, name](const httplib::Request&, httplib::Response& res) {
+                serveFetched(res, store_.fetch(routeFile(route, 0)), name, route.contentType, "no-cache");
+              });
         break;
       case RouteKind::IdQuery:
-        s.Get(regexEscape(route.urlPath), [this, route, name](const httplib::Request& req, httplib::Response& res) {
-          const auto raw = singleParam(req, "id");
-          if (!raw) return fail(res, 400, name + " needs exactly one id");
-          const auto id = parseId(*raw, route.maxId);
-          if (!id) return fail(res, 404, "invalid " + name + " id");
-          serveFetched(res, store_.fetch(routeFile(route, *id)), name + " " + std::to_string(*id),
-                       route.contentType, "public, max-age=300");
-        });
+        s.Get(regexEscape(route.urlPath),
+              [this, route, name](const httplib::Request& req, httplib::Response& res) {
+                const auto raw = singleParam(req, "id");
+                if (!raw) return fail(res, 400, name + " needs exactly one id");
+                const auto id = parseId(*raw, route.maxId);
+                if (!id) return fail(res, 404, "invalid " + name + " id");
+                serveFetched(res, store_.fetch(routeFile(route, *id)), name + " " + std::to_string(*id),
+                             route.contentType, "public, max-age=300");
+              });
         break;
       case RouteKind::IdSuffix:
-        s.Get(regexEscape(route.urlPath) + "(.*)", [this, route, name](const httplib::Request& req, httplib::Response& res) {
-          const auto id = parseId(req.matches[1].str(), route.maxId);
-          if (!id) return fail(res, 404, "invalid " + name + " id");
-          serveFetched(res, store_.fetch(routeFile(route, *id)), name + " " + std::to_string(*id),
-                       route.contentType, "public, max-age=300");
-        });
+        s.Get(regexEscape(route.urlPath) + "(.*)",
+              [this, route, name](const httplib::Request& req, httplib::Response& res) {
+                const auto id = parseId(req.matches[1].str(), route.maxId);
+                if (!id) return fail(res, 404, "invalid " + name + " id");
+                serveFetched(res, store_.fetch(routeFile(route, *id)), name + " " + std::to_string(*id),
+                             route.contentType, "public, max-age=300");
+              });
         break;
     }
   }

@@ -23,8 +23,7 @@ class ContentStore {
   // Checks a freshly read file; a file that fails it is never served (Invalid).
   using Validator = std::function<bool(const std::string&)>;
 
-  ContentStore(std::filesystem::path root, std::uintmax_t maxFileBytes,
-               std::uintmax_t maxCacheBytes);
+  ContentStore(std::filesystem::path root, std::uintmax_t maxFileBytes, std::uintmax_t maxCacheBytes);
 
   // `relative` must come from the route table (validated parts only). A changed file (size or
   // modification time) is read again, so the content tool may replace files while we run.

@@ -61,13 +61,9 @@ bool parseInt(std::string_view text, int& out) {
 
 WeekAndYear WeekClock::weekAt(Seconds now) const { return weekOf(*this, now).id; }
 
-Seconds WeekClock::nextWeekStart(Seconds now) const {
-  return Seconds{weekOf(*this, now).next} - utcOffset;
-}
+Seconds WeekClock::nextWeekStart(Seconds now) const { return Seconds{weekOf(*this, now).next} - utcOffset; }
 
-std::int64_t WeekClock::secondsToNextWeek(Seconds now) const {
-  return (nextWeekStart(now) - now).count();
-}
+std::int64_t WeekClock::secondsToNextWeek(Seconds now) const { return (nextWeekStart(now) - now).count(); }
 
 std::string formatWeekAndYear(const WeekAndYear& w) {
   return std::to_string(w.week) + "_" + std::to_string(w.year);
@@ -92,8 +88,7 @@ std::optional<minutes> parseUtcOffset(std::string_view text) {
 std::optional<Seconds> parseInstant(std::string_view text) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  if (!parseInt(text.substr(0, 4), y) || !parseInt(text.substr(5, 2), mo) ||
-      !parseInt(text.substr(8, 2), d))
+  if (!parseInt(text.substr(0, 4), y) || !parseInt(text.substr(5, 2), mo) || !parseInt(text.substr(8, 2), d))
     return std::nullopt;
   const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
   if (!date.ok()) return std::nullopt;

@@ -16,16 +16,28 @@ TEST(ContentLayout, AcceptsOnlyCanonicalDecimalIdsInRange) {
     std::optional<std::uint32_t> expected;
   };
   const Case cases[] = {
-      {"1", 53, 1u},          {"53", 53, 53u},         {"54", 53, std::nullopt},
-      {"0", 53, std::nullopt}, {"007", 53, std::nullopt}, {"-1", 53, std::nullopt},
-      {"+1", 53, std::nullopt}, {" 1", 53, std::nullopt}, {"1 ", 53, std::nullopt},
-      {"", 53, std::nullopt},  {"1e3", 9999, std::nullopt}, {"0x10", 9999, std::nullopt},
-      {"../x", 9999, std::nullopt}, {"1/..", 9999, std::nullopt}, {"1%2F..", 9999, std::nullopt},
-      {"..", 9999, std::nullopt}, {"1.txt", 9999, std::nullopt},
+      {"1", 53, 1u},
+      {"53", 53, 53u},
+      {"54", 53, std::nullopt},
+      {"0", 53, std::nullopt},
+      {"007", 53, std::nullopt},
+      {"-1", 53, std::nullopt},
+      {"+1", 53, std::nullopt},
+      {" 1", 53, std::nullopt},
+      {"1 ", 53, std::nullopt},
+      {"", 53, std::nullopt},
+      {"1e3", 9999, std::nullopt},
+      {"0x10", 9999, std::nullopt},
+      {"../x", 9999, std::nullopt},
+      {"1/..", 9999, std::nullopt},
+      {"1%2F..", 9999, std::nullopt},
+      {"..", 9999, std::nullopt},
+      {"1.txt", 9999, std::nullopt},
       {"4294967295", 4294967295u, 4294967295u},
       {"4294967296", 4294967295u, std::nullopt},
       {"99999999999999999999999", 4294967295u, std::nullopt},
-      {"998", 998, 998u},     {"999", 998, std::nullopt},
+      {"998", 998, 998u},
+      {"999", 998, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(parseId(c.text, c.max), c.expected) << c.text;
   EXPECT_EQ(parseId(std::string_view("1\0", 2), 9), std::nullopt);

@@ -37,8 +37,7 @@ struct WeekAt {
 
 TEST_F(ContentServerTest, TellsWeekAndSecondsToNextWeekAtFixedInstants) {
   const WeekAt cases[] = {
-      {"2025-03-12T10:00:00Z", "11_2025", "568800"},
-      {"2025-01-07T23:59:59Z", "1_2025", "1"},
+      {"2025-03-12T10:00:00Z", "11_2025", "568800"}, {"2025-01-07T23:59:59Z", "1_2025", "1"},
       {"2025-01-08T00:00:00Z", "2_2025", "604800"},  // exactly at the change: a full week
       {"2024-12-31T23:59:59Z", "52_2024", "1"},      // the year boundary
       {"2025-01-01T00:00:00Z", "1_2025", "604800"},
@@ -136,13 +135,20 @@ TEST_F(ContentServerTest, TheBasicGalleryPathIsASetting) {
 
 TEST_F(ContentServerTest, UnknownIdsAndPathsAreShort404s) {
   const char* targets[] = {
-      "/gridora/get_week_painting.php?id=4",      "/gridora/get_week_painting.php?id=54",
-      "/gridora/get_week_painting.php?id=0",      "/gridora/get_year_paintings.php?id=2",
-      "/gridora/get_fresco_painting.php?id=1",    "/gridora/get_basic_gallery.php?id=2",
-      "/gridora/AssetBundle/Android/katkit8",     "/gridora/AssetBundle/Android/katkit0",
-      "/gridora/AssetBundle/Android/katkit999",   "/gridora/AssetBundle/News/newsPicture6",
-      "/gridora/AssetBundle/Android/katkit",      "/gridora/unknown.php",
-      "/",                                        "/gridora/get_week_painting.phpx?id=3",
+      "/gridora/get_week_painting.php?id=4",
+      "/gridora/get_week_painting.php?id=54",
+      "/gridora/get_week_painting.php?id=0",
+      "/gridora/get_year_paintings.php?id=2",
+      "/gridora/get_fresco_painting.php?id=1",
+      "/gridora/get_basic_gallery.php?id=2",
+      "/gridora/AssetBundle/Android/katkit8",
+      "/gridora/AssetBundle/Android/katkit0",
+      "/gridora/AssetBundle/Android/katkit999",
+      "/gridora/AssetBundle/News/newsPicture6",
+      "/gridora/AssetBundle/Android/katkit",
+      "/gridora/unknown.php",
+      "/",
+      "/gridora/get_week_painting.phpx?id=3",
   };
   auto cli = client();
   for (const char* target : targets) {
@@ -166,7 +172,8 @@ TEST_F(ContentServerTest, PackRequestsNeedExactlyOneId) {
 }
 
 TEST_F(ContentServerTest, RefusesPathTraversal) {
-  const std::string sheet = std::string("/gridora/spreadsheet?ssid=1&pass=correct%20horse&action=GetData&sheet=");
+  const std::string sheet =
+      std::string("/gridora/spreadsheet?ssid=1&pass=correct%20horse&action=GetData&sheet=");
   const std::string targets[] = {
       "/gridora/get_week_painting.php?id=../x",
       "/gridora/get_week_painting.php?id=1%2F..",
@@ -198,9 +205,9 @@ TEST_F(ContentServerTest, RefusesPathTraversal) {
 TEST_F(ContentServerTest, SpreadsheetRowsNeedThePassword) {
   auto cli = client();
   const std::string base = "/gridora/spreadsheet?ssid=sheet1&sheet=itemsData&action=GetData";
-  for (const std::string& target : {base + "&pass=wrong", base + "&pass=", base,
-                                    base + "&pass=correct%20hors", base + "&pass=correct%20horse%20",
-                                    base + "&pass=correct%20horse&pass=other"}) {
+  for (const std::string& target :
+       {base + "&pass=wrong", base + "&pass=", base, base + "&pass=correct%20hors",
+        base + "&pass=correct%20horse%20", base + "&pass=correct%20horse&pass=other"}) {
     const auto res = cli->Get(target);
     ASSERT_TRUE(res) << target;
     EXPECT_EQ(res->status, 200) << target;
@@ -212,8 +219,8 @@ TEST_F(ContentServerTest, SpreadsheetRowsNeedThePassword) {
   EXPECT_EQ(rows->body,
             "[{\"Type\":\"Hats\",\"Name\":\"painter_classic\",\"Rarity\":\"OWNED\",\"ID\":\"1\"}]");
   EXPECT_EQ(rows->get_header_value("Content-Type"), "application/json");
-  const auto texts = cli->Get(
-      "/gridora/spreadsheet?ssid=sheet1&sheet=TextsData&pass=correct%20horse&action=GetData");
+  const auto texts =
+      cli->Get("/gridora/spreadsheet?ssid=sheet1&sheet=TextsData&pass=correct%20horse&action=GetData");
   ASSERT_TRUE(texts);
   EXPECT_EQ(texts->body, "[{\"Name\":\"time_left\",\"En\":\"Time left\"}]");
 }
@@ -256,7 +263,8 @@ TEST_F(ContentServerTest, SpreadsheetIdAndMissingPasswordSettings) {
   startServer(std::move(config));
   cli = client();
   for (const char* pass : {"", "correct%20horse"}) {
-    const auto res = cli->Get(std::string("/gridora/spreadsheet?ssid=1&sheet=itemsData&action=GetData&pass=") + pass);
+    const auto res =
+        cli->Get(std::string("/gridora/spreadsheet?ssid=1&sheet=itemsData&action=GetData&pass=") + pass);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body, "\"Incorrect Password.\"");
   }
@@ -282,6 +290,8 @@ TEST_F(ContentServerTest, RefusesOversizedRequestsAndBodies) {
        "HTTP/1.1 405 Method Not Allowed"},
       {"PUT /gridora/getOnlineShop.php HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc",
        "HTTP/1.1 405 Method Not Allowed"},
+      {"HEAD /nextDorvel.php HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc",
+       "HTTP/1.1 413 Payload Too Large"},
       {"GET /nextDorvel.php HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
        "HTTP/1.1 413 Payload Too Large"},
   };
@@ -312,7 +322,8 @@ TEST_F(ContentServerTest, LogsOneLinePerRequestWithoutThePassword) {
   const auto lines = accessLines(4);
   ASSERT_EQ(lines.size(), 4u);
   const std::string packBytes = std::to_string(syntheticPack("week 3", 9).size());
-  EXPECT_EQ(lines[0].rfind("127.0.0.1 GET /gridora/get_week_painting.php?id=3 200 " + packBytes + " B ", 0), 0u)
+  EXPECT_EQ(lines[0].rfind("127.0.0.1 GET /gridora/get_week_painting.php?id=3 200 " + packBytes + " B ", 0),
+            0u)
       << lines[0];
   EXPECT_NE(lines[0].find(" ms"), std::string::npos);
   EXPECT_NE(lines[1].find("pass=***&action=GetData 200 "), std::string::npos) << lines[1];

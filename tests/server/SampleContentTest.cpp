@@ -1,8 +1,8 @@
 // The committed default content folder, served as the game would ask for it.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 #include <set>
 
 #include "ServerFixture.h"
@@ -20,8 +20,8 @@ class SampleContentTest : public testing_support::ContentServerTest {
   }
 
   nlohmann::json sheet(const std::string& name) {
-    const auto res = client()->Get("/gridora/spreadsheet?ssid=1&sheet=" + name +
-                                   "&pass=correct%20horse&action=GetData");
+    const auto res =
+        client()->Get("/gridora/spreadsheet?ssid=1&sheet=" + name + "&pass=correct%20horse&action=GetData");
     EXPECT_TRUE(res);
     if (!res) return {};
     EXPECT_EQ(res->status, 200) << name;

@@ -17,8 +17,10 @@ namespace fs = std::filesystem;
 std::string syntheticPack(const std::string& tag, int documents) {
   std::string pack = "\n";
   for (int i = 1; i <= documents; ++i)
-    pack += "<?xml version=\"1.0\"?>\n<Level><line/><column/><colors r=\"0\" g=\"0\" b=\"0\">0,"
-            "</colors><!-- " + tag + " " + std::to_string(i) + " --></Level>\n";
+    pack +=
+        "<?xml version=\"1.0\"?>\n<Level><line/><column/><colors r=\"0\" g=\"0\" b=\"0\">0,"
+        "</colors><!-- " +
+        tag + " " + std::to_string(i) + " --></Level>\n";
   return pack;
 }
 
@@ -53,8 +55,7 @@ std::string rawExchange(int port, const std::string& bytes) {
 
 void ContentServerTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  root_ = fs::temp_directory_path() /
-          ("gridora_server_" + std::to_string(::getpid()) + "_" + info->name());
+  root_ = fs::temp_directory_path() / ("gridora_server_" + std::to_string(::getpid()) + "_" + info->name());
   fs::remove_all(root_);
   content_ = root_ / "content";
   fs::create_directories(content_);

@@ -40,7 +40,7 @@ class ContentServerTest : public ::testing::Test {
   // Waits (bounded) until the access log has at least `count` lines.
   std::vector<std::string> accessLines(std::size_t count);
 
-  std::filesystem::path root_;     // holds content/ and a file outside it
+  std::filesystem::path root_;  // holds content/ and a file outside it
   std::filesystem::path content_;
   int port_ = -1;
 

@@ -18,11 +18,34 @@ TEST(ServerOptions, DefaultsListenOnLoopback) {
 }
 
 TEST(ServerOptions, ReadsEveryOption) {
-  const ParsedOptions p =
-      parse({"--host", "::1", "--port", "0", "--content", "c", "--password-file", "pw", "--sheet-id",
-             "abc", "--cert", "c.pem", "--key", "k.pem", "--week-rule", "iso", "--utc-offset",
-             "+02:00", "--now", "2025-01-01T00:00:00Z", "--basic-gallery-path", "/g.php",
-             "--sheet-path", "/rows", "--threads", "8", "--access-log", "off"});
+  const ParsedOptions p = parse({"--host",
+                                 "::1",
+                                 "--port",
+                                 "0",
+                                 "--content",
+                                 "c",
+                                 "--password-file",
+                                 "pw",
+                                 "--sheet-id",
+                                 "abc",
+                                 "--cert",
+                                 "c.pem",
+                                 "--key",
+                                 "k.pem",
+                                 "--week-rule",
+                                 "iso",
+                                 "--utc-offset",
+                                 "+02:00",
+                                 "--now",
+                                 "2025-01-01T00:00:00Z",
+                                 "--basic-gallery-path",
+                                 "/g.php",
+                                 "--sheet-path",
+                                 "/rows",
+                                 "--threads",
+                                 "8",
+                                 "--access-log",
+                                 "off"});
   ASSERT_TRUE(p.error.empty()) << p.error;
   const ServerOptions& o = p.options;
   EXPECT_EQ(o.host, "::1");
@@ -43,10 +66,19 @@ TEST(ServerOptions, ReadsEveryOption) {
 
 TEST(ServerOptions, ReportsBadArguments) {
   const std::vector<std::vector<std::string_view>> bad = {
-      {"--port"},          {"--port", "65536"},      {"--port", "80x"},
-      {"--week-rule", "x"}, {"--utc-offset", "2"},    {"--now", "yesterday"},
-      {"--threads", "0"},   {"--basic-gallery-path", "g.php"}, {"--sheet-path", "/a?b"},
-      {"--cert", "c.pem"},  {"--key", "k.pem"},       {"--bogus", "1"}, {"stray"},
+      {"--port"},
+      {"--port", "65536"},
+      {"--port", "80x"},
+      {"--week-rule", "x"},
+      {"--utc-offset", "2"},
+      {"--now", "yesterday"},
+      {"--threads", "0"},
+      {"--basic-gallery-path", "g.php"},
+      {"--sheet-path", "/a?b"},
+      {"--cert", "c.pem"},
+      {"--key", "k.pem"},
+      {"--bogus", "1"},
+      {"stray"},
   };
   for (const auto& args : bad) {
     const ParsedOptions p = parseServerOptions(args);

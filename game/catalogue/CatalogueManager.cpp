@@ -27,7 +27,7 @@ PaintingsSO makeAuthoredCatalogue(PAINTING_GROUP pGroup) {
     case PAINTING_GROUP::BASIC_PAINTING:
       so.textKey = "painting_name";
       so.groupDifficultyTextKey = "difficulty_name";
-      so.galleryTextKey = "gallery_name";
+      // Basic galleries are only numbered.
       so.numberOfPaintingPerGallery = CatalogueConstants::NUMBER_OF_PAINTING_PER_GALLERY;
       so.numberOfDifficulties = CatalogueConstants::NUMBER_OF_DIFFICULTY;
       so.numberOfGalleries = CatalogueConstants::BUILT_IN_BASIC_GALLERIES;
@@ -38,7 +38,7 @@ PaintingsSO makeAuthoredCatalogue(PAINTING_GROUP pGroup) {
     case PAINTING_GROUP::YEARS_PAINTING:
       so.textKey = "year_painting_name";
       so.groupDifficultyTextKey = "year_difficulty_name";
-      so.galleryTextKey = "year_gallery_name";
+      so.galleryTextKey = "year_gallery_name";  // element k names year k
       so.numberOfPaintingPerGallery = CatalogueConstants::NUMBER_OF_WEEKS;
       so.numberOfDifficulties = 1;
       so.numberOfGalleries = CatalogueManager::BUILT_IN_YEARS;

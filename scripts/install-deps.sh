@@ -12,7 +12,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev cadical wrk
   # content tools: fonts, picture and sound rendering
-  fonts-noto-cjk fonts-noto-color-emoji librsvg2-bin sox libsox-fmt-all python3 python3-fonttools imagemagick
+  fonts-noto-cjk fonts-noto-color-emoji librsvg2-bin sox libsox-fmt-all python3 python3-fonttools python3-pil imagemagick
 )
 
 missing=()

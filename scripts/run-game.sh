@@ -8,7 +8,7 @@ bin=build/dev/app
 port="${GRIDORA_SERVER_PORT:-8787}"
 server_pid=""
 if [[ -x "$bin/gridora-server" ]]; then
-  "$bin/gridora-server" --port "$port" --content build/dev/server-content &
+  "$bin/gridora-server" --port "$port" --content server-content &
   server_pid=$!
   trap 'kill "$server_pid" 2>/dev/null || true' EXIT
 fi

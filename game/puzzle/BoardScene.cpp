@@ -1,0 +1,299 @@
+// The board's objects as a scene file would hold them: templates, boxes, blocks, pencils, banners.
+#include "game/puzzle/BoardScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Images.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Masking.h"
+#include "engine/ui/Selectable.h"
+#include "game/puzzle/Board.h"
+#include "game/puzzle/BoardUI.h"
+#include "game/puzzle/Number.h"
+#include "game/puzzle/Slot.h"
+#include "game/puzzle/pencilToggleManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::Image;
+using SpritePtr = BoardArt::SpritePtr;
+
+constexpr float TOP_BAR_HEIGHT = 110.0f;
+constexpr float BANNER_HEIGHT = 200.0f;
+// Vertical place of the board's grid: every shape fits between the bars from here.
+constexpr float GRID_CENTER_Y = 130.0f;
+
+Image* addImage(GameObject& o, const SpritePtr& sprite, engine::Color color = engine::Color::white(), bool hits = false) {
+  auto* image = o.addComponent<Image>();
+  image->sprite = sprite;
+  image->color = color;
+  image->raycastTarget = hits;
+  image->preserveAspect = false;
+  return image;
+}
+
+void stretch(GameObject& o, float inset = 0.0f) {
+  o.transform().stretchToParent();
+  o.transform().sizeDelta = {-2.0f * inset, -2.0f * inset};
+}
+
+GameObject* imageChild(GameObject& parent, const char* name, const SpritePtr& sprite, float inset,
+                       engine::Color color = engine::Color::white()) {
+  GameObject* o = parent.createChild(name);
+  stretch(*o, inset);
+  addImage(*o, sprite, color);
+  return o;
+}
+
+void buildCell(GameObject& o, const BoardArt& art) {
+  auto* slot = o.addComponent<Slot>();
+  addImage(o, art.cell, engine::Color::white(), true);
+  o.transform().sizeDelta = {60.0f, 60.0f};
+  slot->sprite = imageChild(o, "Square", art.square, 2.0f);
+  slot->blindSprite = imageChild(o, "Blind", nullptr, 4.0f);
+  slot->squareColorSprite = art.square;
+  slot->tagSprite = art.tag != nullptr ? art.tag : art.square;
+}
+
+void buildClue(GameObject& o, const BoardArt& art) {
+  auto* number = o.addComponent<Number>();
+  o.transform().sizeDelta = {40.0f, 40.0f};
+  number->groupImage = imageChild(o, "Group", art.groupFrame, 0.0f, engine::Color{0.28f, 0.30f, 0.36f, 1.0f});
+  number->numberImage = imageChild(o, "Digit", nullptr, 4.0f);
+  if (auto* digit = number->numberImage->getComponent<Image>()) digit->preserveAspect = true;
+}
+
+void buildErrorMarker(GameObject& o, const BoardArt& art) {
+  o.addComponent<ErrorSprite>();
+  o.transform().sizeDelta = {40.0f, 40.0f};
+  imageChild(o, "Mark", art.errorMark, 2.0f);
+}
+
+void buildPencil(GameObject& o, const BoardArt& art) {
+  o.transform().sizeDelta = {100.0f, 170.0f};
+  auto* backing = addImage(o, art.pencilBacking, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, true);
+  auto* toggle = o.addComponent<engine::ui::Toggle>();
+  toggle->targetGraphic = backing;
+  auto* pencil = o.addComponent<pencilToggleManager>();
+  pencil->background = &o;
+  GameObject* check = imageChild(o, "Checkmark", art.checkmark, 0.0f);
+  check->transform().anchorMin = {0.0f, 0.0f};
+  check->transform().anchorMax = {1.0f, 0.0f};
+  check->transform().pivot = {0.5f, 0.0f};
+  check->transform().sizeDelta = {-10.0f, 16.0f};
+  check->transform().anchoredPosition = {0.0f, 4.0f};
+  toggle->graphic = check->getComponent<Image>();
+  pencil->checkmark = check;
+  pencil->brush = imageChild(o, "Brush", art.pencil, 10.0f);
+  if (auto* brush = pencil->brush->getComponent<Image>()) brush->preserveAspect = true;
+  GameObject* blind = o.createChild("Blind");
+  blind->transform().sizeDelta = {46.0f, 46.0f};
+  blind->transform().anchoredPosition = {0.0f, -30.0f};
+  addImage(*blind, nullptr);
+  blind->setActive(false);
+  pencil->colorBlindImage = blind;
+}
+
+void buildWave(GameObject& o, const BoardArt& art) {
+  o.transform().sizeDelta = {220.0f, 220.0f};
+  addImage(o, art.wave);
+}
+
+// A clue strip: line strips put their items side by side against the grid, column strips stack
+// them down to the grid.
+engine::Prefab stripPrefab(bool pHorizontal) {
+  return [pHorizontal](GameObject& o) {
+    auto* strip = o.addComponent<GroupNumberUI>();
+    strip->horizontal = pHorizontal;
+    if (pHorizontal) {
+      auto* row = o.addComponent<engine::ui::HorizontalLayoutGroup>();
+      row->childAlignment = engine::ui::TextAnchor::MiddleRight;
+    } else {
+      auto* column = o.addComponent<engine::ui::VerticalLayoutGroup>();
+      column->childAlignment = engine::ui::TextAnchor::LowerCenter;
+    }
+  };
+}
+
+BoxGroupNumberUI* buildClueBox(GameObject& grid, const std::string& name, bool pLineBox) {
+  GameObject* o = grid.createChild(name);
+  // Squeezed towards the cells: line boxes about their right edge, column boxes their bottom.
+  o->transform().pivot = pLineBox ? Vec2{1.0f, 0.5f} : Vec2{0.5f, 0.0f};
+  auto* box = o->addComponent<BoxGroupNumberUI>();
+  if (pLineBox) {
+    auto* l = o->addComponent<engine::ui::VerticalLayoutGroup>();
+    l->childAlignment = engine::ui::TextAnchor::UpperRight;
+  } else {
+    auto* l = o->addComponent<engine::ui::HorizontalLayoutGroup>();
+    l->childAlignment = engine::ui::TextAnchor::LowerLeft;
+  }
+  box->groupTemplate = stripPrefab(pLineBox);
+  box->groupPoolName = pLineBox ? "Board.LineStrip" : "Board.ColumnStrip";
+  GameObject* first = o->instantiate(box->groupTemplate, name + "_Group0");
+  box->firstGroupNumber = first->getComponent<GroupNumberUI>();
+  return box;
+}
+
+SlotBoxUI* buildBlock(GameObject& grid, int index) {
+  GameObject* o = grid.createChild("Block" + std::to_string(index));
+  auto* block = o->addComponent<SlotBoxUI>();
+  block->firstLineSlotIndex = 5 * (index / 2);
+  block->firstColumnSlotIndex = 5 * (index % 2);
+  // A dark frame behind the cells marks the 5 x 5 blocks.
+  GameObject* frame = o->createChild("Frame");
+  stretch(*frame, -3.0f);
+  addImage(*frame, nullptr, engine::Color{0.22f, 0.24f, 0.30f, 1.0f});
+  GameObject* cells = o->createChild("Cells");
+  stretch(*cells);
+  block->grid = cells->addComponent<engine::ui::GridLayoutGroup>();
+  return block;
+}
+
+GameObject* legend(GameObject& box, const std::string& name) {
+  GameObject* o = box.createChild(name);
+  o->addComponent<engine::ui::LayoutElement>()->ignoreLayout = true;
+  addImage(*o, nullptr);
+  o->setActive(false);
+  return o;
+}
+
+}  // namespace
+
+BoardArt BoardArt::load(engine::render::PictureLibrary& pLibrary) {
+  BoardArt art;
+  auto get = [&](const std::string& name) { return pLibrary.sprite("sprites/board/" + name + ".png"); };
+  art.cell = get("cell");
+  art.square = get("square");
+  art.tag = get("tag");
+  art.groupFrame = get("group");
+  art.errorMark = get("error");
+  art.pencil = get("pencil");
+  art.pencilBacking = get("pencil_backing");
+  art.checkmark = get("checkmark");
+  art.eraser = get("eraser");
+  art.wave = get("wave");
+  art.catBackground = get("cat_background");
+  art.banner = get("banner");
+  for (int d = 0; d <= 15; ++d) art.digits.push_back(get("digit_" + std::to_string(d)));
+  for (int k = 0; k < 9; ++k) art.colorBlind.push_back(get("blind_" + std::to_string(k)));
+  return art;
+}
+
+Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
+  GameObject* screen = pCanvas.createChild("PlayScreen");
+  stretch(*screen);
+
+  GameObject* top = screen->createChild("TopBanner");
+  top->transform().anchorMin = {0.0f, 1.0f};
+  top->transform().anchorMax = {1.0f, 1.0f};
+  top->transform().pivot = {0.5f, 1.0f};
+  top->transform().sizeDelta = {0.0f, TOP_BAR_HEIGHT};
+  addImage(*top, pArt.banner, engine::Color{0.2f, 0.2f, 0.2f, 1.0f});
+
+  GameObject* boardObject = screen->createChild("Board");
+  stretch(*boardObject);
+  // Filled in before the board wakes up, so awake sees its layout and background cycle.
+  boardObject->setActive(false);
+  auto* board = boardObject->addComponent<Board>();
+  board->backgroundTop = top;
+  board->backgroundColors = {Color{1, 1, 1, 1}, Color{0.94f, 0.93f, 0.89f, 1}, Color{0.80f, 0.86f, 0.92f, 1},
+                             Color{0.25f, 0.27f, 0.32f, 1}};
+  board->colorBlindSprites = pArt.colorBlind;
+
+  const BoardArt art = pArt;
+  board->slotTemplate = [art](GameObject& o) { buildCell(o, art); };
+  board->numberTemplate = [art](GameObject& o) { buildClue(o, art); };
+  board->errorTemplate = [art](GameObject& o) { buildErrorMarker(o, art); };
+  board->pencilTemplate = [art](GameObject& o) { buildPencil(o, art); };
+  board->waveTemplate = [art](GameObject& o) { buildWave(o, art); };
+
+  GameObject* layout = boardObject->createChild("BoardUI");
+  stretch(*layout);
+  auto* ui = layout->addComponent<BoardUI>();
+  board->boardUI = ui;
+  GameObject* gridObject = layout->createChild("Grid");
+  gridObject->transform().anchoredPosition = {0.0f, GRID_CENTER_Y};
+  ui->gridLayout = gridObject->addComponent<engine::ui::GridLayoutGroup>();
+  ui->gridLayout->childAlignment = engine::ui::TextAnchor::UpperLeft;
+
+  GameObject* cat = gridObject->createChild("CatBackground");
+  addImage(*cat, pArt.catBackground);
+  ui->catBaground = cat;
+  ui->columnBox1 = buildClueBox(*gridObject, "ColumnBox1", false);
+  ui->columnBox2 = buildClueBox(*gridObject, "ColumnBox2", false);
+  ui->lineBox1 = buildClueBox(*gridObject, "LineBox1", true);
+  ui->slotBoxes.resize(6, nullptr);
+  ui->slotBoxes[0] = buildBlock(*gridObject, 0);
+  ui->slotBoxes[1] = buildBlock(*gridObject, 1);
+  ui->lineBox2 = buildClueBox(*gridObject, "LineBox2", true);
+  ui->slotBoxes[2] = buildBlock(*gridObject, 2);
+  ui->slotBoxes[3] = buildBlock(*gridObject, 3);
+  ui->lineBox3 = buildClueBox(*gridObject, "LineBox3", true);
+  ui->slotBoxes[4] = buildBlock(*gridObject, 4);
+  ui->slotBoxes[5] = buildBlock(*gridObject, 5);
+  for (int k = 0; k < 4; ++k) {
+    ui->horizontalDaltonienObjects.push_back(legend(ui->lineBox1->gameObject(), "Legend" + std::to_string(k)));
+    ui->verticalDaltonienObjects.push_back(legend(ui->columnBox1->gameObject(), "Legend" + std::to_string(k)));
+  }
+  board->horizontalDaltonienObjects = ui->horizontalDaltonienObjects;
+  board->verticalDaltonienObjects = ui->verticalDaltonienObjects;
+
+  GameObject* banner = screen->createChild("Banner");
+  banner->transform().anchorMin = {0.0f, 0.0f};
+  banner->transform().anchorMax = {1.0f, 0.0f};
+  banner->transform().pivot = {0.5f, 0.0f};
+  banner->transform().sizeDelta = {0.0f, BANNER_HEIGHT};
+  addImage(*banner, pArt.banner, engine::Color{0.2f, 0.2f, 0.2f, 1.0f});
+  banner->addComponent<engine::ui::RectMask>();
+  board->backgroundAndroidIOS = banner;
+  GameObject* waveHolder = banner->createChild("Wave");
+  waveHolder->setActive(false);
+  board->waveColor = waveHolder;
+
+  GameObject* row = banner->createChild("Pencils");
+  stretch(*row, 10.0f);
+  auto* rowLayout = row->addComponent<engine::ui::HorizontalLayoutGroup>();
+  rowLayout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+  rowLayout->spacing = 6.0f;
+  auto* group = row->addComponent<engine::ui::ToggleGroup>();
+  GameObject* first = row->instantiate(board->pencilTemplate, "Pencil");
+  board->FirstTogglePencil = first->getComponent<pencilToggleManager>();
+  board->FirstTogglePencil->board = board;
+  first->getComponent<engine::ui::Toggle>()->setGroup(group);
+
+  GameObject* eraser = row->createChild("Eraser");
+  // Kept asleep until its fields are set: the eraser reads them when it wakes.
+  eraser->setActive(false);
+  eraser->transform().sizeDelta = {100.0f, 170.0f};
+  auto* eraserBacking = addImage(*eraser, pArt.pencilBacking, engine::Color::white(), true);
+  auto* eraserToggle = eraser->addComponent<engine::ui::Toggle>();
+  eraserToggle->targetGraphic = eraserBacking;
+  eraserToggle->setGroup(group);
+  GameObject* eraserCheck = imageChild(*eraser, "Checkmark", pArt.checkmark, 0.0f);
+  eraserCheck->transform().anchorMin = {0.0f, 0.0f};
+  eraserCheck->transform().anchorMax = {1.0f, 0.0f};
+  eraserCheck->transform().pivot = {0.5f, 0.0f};
+  eraserCheck->transform().sizeDelta = {-10.0f, 16.0f};
+  eraserCheck->transform().anchoredPosition = {0.0f, 4.0f};
+  eraserToggle->graphic = eraserCheck->getComponent<Image>();
+  GameObject* eraserPicture = imageChild(*eraser, "Brush", pArt.eraser, 12.0f);
+  if (auto* picture = eraserPicture->getComponent<Image>()) picture->preserveAspect = true;
+  auto* eraserPencil = eraser->addComponent<pencilToggleManager>();
+  eraserPencil->isEraser = true;
+  eraserPencil->checkmark = eraserCheck;
+  eraserPencil->background = eraser;
+  eraserPencil->board = board;
+  board->erasertoggle = eraser;
+  eraser->setActive(true);
+
+  boardObject->setActive(true);
+  return board;
+}
+
+}  // namespace game

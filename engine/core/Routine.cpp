@@ -169,7 +169,10 @@ void RoutineScheduler::resume(detail::RoutineState& s) {
   s.executing = true;
   ++depth_;
   s.wait = {};
-  s.leaf.resume();
+  do {
+    s.resumeLeaf = false;
+    s.leaf.resume();
+  } while (s.resumeLeaf && !s.done);
   --depth_;
   s.executing = false;
   if (s.done) end(s);

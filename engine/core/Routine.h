@@ -56,6 +56,7 @@ struct RoutineState {
   GameObject* gameObject = nullptr;  // set when the owner is a scene object
   bool hasOwner = false;
   bool executing = false;
+  bool resumeLeaf = false;  // the leaf just ended; its parent is to go on
   bool done = false;
   bool failed = false;
 };
@@ -76,16 +77,20 @@ class [[nodiscard]] Routine {
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     // Nothing runs until the scheduler (or an awaiting routine) resumes it.
     co::suspend_always initial_suspend() noexcept { return {}; }
+    // No symmetric transfer (the web target lacks guaranteed tail calls): a routine that ends
+    // hands the chain back to its parent, and whoever resumed it (the scheduler, or the parent's
+    // own await) continues the parent.
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      co::coroutine_handle<> await_suspend(Handle h) noexcept {
+      void await_suspend(Handle h) noexcept {
         promise_type& p = h.promise();
-        if (p.continuation && p.state != nullptr && !p.state->failed) {
+        if (p.state == nullptr) return;
+        if (p.continuation && !p.state->failed) {
           p.state->leaf = p.continuation;
-          return p.continuation;
+          p.state->resumeLeaf = true;
+        } else {
+          p.state->done = true;
         }
-        if (p.state != nullptr) p.state->done = true;
-        return co::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -111,13 +116,19 @@ class [[nodiscard]] Routine {
 
   // Awaiting a routine runs it inside the awaiting one, which continues when it ends.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  co::coroutine_handle<> await_suspend(Handle parent) noexcept {
+  bool await_suspend(Handle parent) {
     promise_type& child = handle_.promise();
-    child.state = parent.promise().state;
+    detail::RoutineState* state = parent.promise().state;
+    child.state = state;
     child.continuation = parent;
-    child.state->leaf = handle_;
-    child.state->wait = {};
-    return handle_;
+    state->leaf = handle_;
+    state->wait = {};
+    handle_.resume();
+    if (!handle_.done() || state->failed || state->done) return true;
+    // It ended without waiting: the parent goes straight on.
+    state->leaf = parent;
+    state->resumeLeaf = false;
+    return false;
   }
   void await_resume() noexcept {}
 

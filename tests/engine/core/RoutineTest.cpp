@@ -310,4 +310,37 @@ TEST_F(RoutineTest, TeardownFreesWaitingFrames) {
   EXPECT_EQ(frames, 0);
 }
 
+Routine quick(int* live, std::vector<std::string>* out, int depth) {
+  FrameToken t(live);
+  out->push_back("quick " + std::to_string(depth));
+  if (depth > 0) co_await quick(live, out, depth - 1);
+}
+
+Routine deep(int* live, std::vector<std::string>* out, int depth) {
+  FrameToken t(live);
+  if (depth > 0) {
+    co_await deep(live, out, depth - 1);
+  } else {
+    co_await WaitForNextFrame();
+  }
+  out->push_back("deep " + std::to_string(depth));
+}
+
+TEST_F(RoutineTest, NestedRoutinesThatEndAtOnceOrSeveralLevelsDown) {
+  std::vector<std::string> log;
+  host->startRoutine([](int* n, std::vector<std::string>* out) -> Routine {
+    FrameToken t(n);
+    co_await quick(n, out, 2);  // ends without ever waiting: no frame is lost
+    out->push_back("after quick");
+    co_await deep(n, out, 3);
+    out->push_back("after deep");
+  }(&live, &log));
+  EXPECT_EQ(log, (std::vector<std::string>{"quick 2", "quick 1", "quick 0", "after quick"}));
+  EXPECT_EQ(live, 5);  // the outer routine and four levels of deep
+  e.frame(FRAME_60);
+  EXPECT_EQ(log, (std::vector<std::string>{"quick 2", "quick 1", "quick 0", "after quick", "deep 0", "deep 1",
+                                           "deep 2", "deep 3", "after deep"}));
+  EXPECT_EQ(live, 0);
+}
+
 }  // namespace

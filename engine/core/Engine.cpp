@@ -64,6 +64,10 @@ void Engine::notifyComponentDisabled(Component* c) {
 }
 
 void Engine::frame(double realDeltaSeconds) {
+  if (clock_.inFrame) {
+    logError("frame: called from inside a frame; ignored");
+    return;
+  }
   Engine* outer = currentEngine;
   currentEngine = this;
   clock_.inFrame = true;

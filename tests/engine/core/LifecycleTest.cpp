@@ -15,6 +15,7 @@ namespace {
 using engine::Component;
 using engine::Engine;
 using engine::GameObject;
+using engine::LogCapture;
 
 using Log = std::vector<std::string>;
 
@@ -268,6 +269,19 @@ TEST(Lifecycle, BrokenFrameDurationsDoNotPoisonTheClock) {
   e.frame(10.0);  // clamped to the longest frame
   EXPECT_DOUBLE_EQ(e.clock().time, e.clock().maximumDeltaTime);
   EXPECT_EQ(e.clock().frameCount, 4);
+}
+
+TEST(Lifecycle, AFrameCannotRunInsideAFrame) {
+  LogCapture capture;
+  Engine e;
+  struct Nested : Component {
+    void update() override { gameObject().scene().engine().frame(0.01); }
+  };
+  e.scene().createObject("n")->addComponent<Nested>();
+  e.frame(0.01);
+  e.frame(0.01);
+  EXPECT_EQ(e.clock().frameCount, 2);
+  EXPECT_TRUE(capture.contains("called from inside a frame"));
 }
 
 }  // namespace

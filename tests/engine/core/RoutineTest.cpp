@@ -343,4 +343,24 @@ TEST_F(RoutineTest, NestedRoutinesThatEndAtOnceOrSeveralLevelsDown) {
   EXPECT_EQ(live, 0);
 }
 
+TEST_F(RoutineTest, FixedUpdateWaitsResumeOncePerFixedStep) {
+  int steps = 0;
+  std::vector<double> times;
+  host->startRoutine([](int* n, std::vector<double>* at) -> Routine {
+    for (;;) {
+      co_await WaitForFixedUpdate();
+      ++*n;
+      at->push_back(Time::time());
+    }
+  }(&steps, &times));
+  e.frame(0.05);  // two fixed steps of 0.02, 0.01 carried over
+  EXPECT_EQ(steps, 2);
+  e.frame(0.001);  // none fits
+  EXPECT_EQ(steps, 2);
+  e.frame(0.049);  // 0.06 in hand: three steps
+  EXPECT_EQ(steps, 5);
+  ASSERT_EQ(times.size(), 5u);
+  EXPECT_NEAR(times[4], 0.10, 1e-9);  // inside a fixed step the clock shows the step's time
+}
+
 }  // namespace

@@ -1,9 +1,21 @@
-// gridora: the game's entry point. Parses the command line and runs the frame loop.
+// gridora: the game's entry point. Parses the command line, picks a backend and a start scene,
+// and runs the frame loop.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Font.h"
+#include "engine/ui/InputScript.h"
+#include "engine/ui/UiSystem.h"
+#include "gridora_app.h"
+#include "platform/headless/HeadlessBackend.h"
+#ifdef GRIDORA_WITH_SDL
+#include "platform/sdl/SdlBackend.h"
+#endif
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,12 +24,37 @@ namespace {
 struct Options {
   bool headless = false;
   long frames = -1;
+  int width = 540;
+  int height = 960;
+  std::string screenshot;
+  std::string script;
+  std::string scene;
+  std::string assets;
 };
+
+bool parseWhole(std::string_view v, long& out) {
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  return ec == std::errc{} && p == v.data() + v.size();
+}
+
+void usage() {
+  std::printf(
+      "usage: gridora [options]\n"
+      "  --headless           no window: draw offscreen (input only from --script)\n"
+      "  --frames N           stop after N frames (headless default: 60, or the script's length)\n"
+      "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
+      "  --screenshot OUT.png write the last frame (headless)\n"
+      "  --script FILE        play timed taps, drags and keys from FILE\n"
+      "  --demo NAME          start with a demo scene instead of the game:\n");
+  for (const auto& c : gridora_app::sceneChoices()) std::printf("                         %-6s %s\n", c.name, c.description);
+  std::printf("  --assets DIR         assets folder (default: found next to the program)\n");
+}
 
 bool parseArgs(int argc, char** argv, Options& out) {
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
-    auto value = [&](std::string_view& v) {
+    std::string_view v;
+    auto value = [&]() {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "gridora: %s needs a value\n", argv[i]);
         return false;
@@ -25,18 +62,44 @@ bool parseArgs(int argc, char** argv, Options& out) {
       v = argv[++i];
       return true;
     };
-    std::string_view v;
     if (a == "--headless") {
       out.headless = true;
     } else if (a == "--frames") {
-      if (!value(v)) return false;
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.frames);
-      if (ec != std::errc{} || p != v.data() + v.size() || out.frames < 0) {
+      if (!value()) return false;
+      if (!parseWhole(v, out.frames) || out.frames < 0) {
         std::fprintf(stderr, "gridora: --frames wants a whole number >= 0, got '%.*s'\n", (int)v.size(), v.data());
         return false;
       }
+    } else if (a == "--size") {
+      if (!value()) return false;
+      size_t x = v.find('x');
+      long w = 0, h = 0;
+      if (x == std::string_view::npos || !parseWhole(v.substr(0, x), w) || !parseWhole(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 8192 || h > 8192) {
+        std::fprintf(stderr, "gridora: --size wants WxH between 16 and 8192, got '%.*s'\n", (int)v.size(), v.data());
+        return false;
+      }
+      out.width = static_cast<int>(w);
+      out.height = static_cast<int>(h);
+    } else if (a == "--screenshot") {
+      if (!value()) return false;
+      out.screenshot = std::string(v);
+    } else if (a == "--script") {
+      if (!value()) return false;
+      out.script = std::string(v);
+    } else if (a == "--demo" || a == "--scene") {
+      if (!value()) return false;
+      out.scene = std::string(v);
+    } else if (a == "--assets") {
+      if (!value()) return false;
+      out.assets = std::string(v);
+    } else if (a.starts_with("--assets=")) {
+      out.assets = std::string(a.substr(9));
+    } else if (a == "--data") {
+      if (!value()) return false;
+    } else if (a.starts_with("--data=")) {
     } else if (a == "--help" || a == "-h") {
-      std::printf("usage: gridora [--headless] [--frames N]\n");
+      usage();
       return false;
     } else {
       std::fprintf(stderr, "gridora: unknown option %s (see --help)\n", argv[i]);
@@ -51,8 +114,90 @@ bool parseArgs(int argc, char** argv, Options& out) {
 int main(int argc, char** argv) {
   Options opt;
   if (!parseArgs(argc, argv, opt)) return 2;
+
+  const gridora_app::SceneChoice* choice = &gridora_app::sceneChoices().front();
+  if (!opt.scene.empty()) {
+    choice = nullptr;
+    for (const auto& c : gridora_app::sceneChoices()) {
+      if (opt.scene == c.name) choice = &c;
+    }
+    if (choice == nullptr) {
+      std::fprintf(stderr, "gridora: no scene named '%s' (see --help)\n", opt.scene.c_str());
+      return 2;
+    }
+  }
+
+  engine::Resources resources(engine::Resources::locate(opt.assets));
+  if (!resources.valid()) engine::logWarning("gridora: no assets folder found; pictures and texts will be missing");
+  gridora_app::setAssets(resources);
+
+  std::unique_ptr<engine::render::Backend> backend;
+  platform::headless::HeadlessBackend* headless = nullptr;
+#ifdef GRIDORA_WITH_SDL
+  if (!opt.headless) backend = std::make_unique<platform::sdl::SdlBackend>();
+#endif
+  if (!backend) {
+    auto h = std::make_unique<platform::headless::HeadlessBackend>();
+    headless = h.get();
+    backend = std::move(h);
+  }
+  engine::render::BackendConfig config;
+  config.width = opt.width;
+  config.height = opt.height;
+  if (!backend->init(config)) return 1;
+
   engine::Engine engine;
-  long frames = opt.frames < 0 ? 60 : opt.frames;
-  for (long f = 0; f < frames && !engine.quitRequested(); ++f) engine.frame(1.0 / 60.0);
-  return 0;
+  auto& ui = engine.service<engine::ui::UiSystem>();
+  ui.setScreenSize(backend->outputSize());
+  for (const auto& c : gridora_app::sceneChoices()) engine.registerScene(c.name, c.build);
+  choice->build(engine.scene());
+
+  std::unique_ptr<engine::ui::ScriptPlayer> player;
+  bool scriptShots = false;
+  if (!opt.script.empty()) {
+    std::string error;
+    auto script = engine::ui::InputScript::load(opt.script, error);
+    if (!script) {
+      std::fprintf(stderr, "gridora: script %s: %s\n", opt.script.c_str(), error.c_str());
+      return 2;
+    }
+    for (const auto& s : script->steps) scriptShots |= s.kind == engine::ui::ScriptStep::Kind::Screenshot;
+    player = std::make_unique<engine::ui::ScriptPlayer>(std::move(*script));
+    if (headless != nullptr) {
+      player->onScreenshot = [headless](const std::string& file) { headless->saveScreenshot(file); };
+    }
+    engine.addSystem(player.get());
+  }
+
+  gridora_app::FrameLoop loop(engine, *backend);
+  if (headless != nullptr) {
+    headless->rasterize = !opt.screenshot.empty() || scriptShots;
+    // Without --frames: the script's length, or one second.
+    long limit = opt.frames >= 0 ? opt.frames : player ? 36000 : 60;
+    int extra = 0;
+    for (long f = 0; f < limit; ++f) {
+      if (!loop.frame(1.0 / 60.0)) break;
+      if (opt.frames < 0 && player && player->finished() && ++extra > 10) break;
+    }
+  } else {
+    auto last = std::chrono::steady_clock::now();
+    for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
+      auto now = std::chrono::steady_clock::now();
+      double dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      if (!loop.frame(dt)) break;
+    }
+  }
+
+  int rc = 0;
+  if (!opt.screenshot.empty()) {
+    if (headless == nullptr) {
+      engine::logWarning("gridora: --screenshot works with --headless only");
+    } else if (!headless->saveScreenshot(opt.screenshot)) {
+      rc = 1;
+    }
+  }
+  if (player) engine.removeSystem(player.get());
+  backend->shutdown();
+  return rc;
 }

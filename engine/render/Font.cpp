@@ -63,11 +63,12 @@ std::shared_ptr<Font> Font::load(const Resources& resources, std::string_view re
 
 namespace {
 std::mutex defaultsMutex;
+std::filesystem::path defaultsFolder;
 FontPtr loadDefault(const char* path, FontPtr& slot, bool& tried) {
   std::lock_guard lock(defaultsMutex);
   if (!tried) {
     tried = true;
-    Resources res(Resources::locate());
+    Resources res(defaultsFolder.empty() ? Resources::locate() : defaultsFolder);
     if (!res.valid()) {
       logError("Font: no assets folder found for " + std::string(path));
     } else {
@@ -77,6 +78,11 @@ FontPtr loadDefault(const char* path, FontPtr& slot, bool& tried) {
   return slot;
 }
 }  // namespace
+
+void Font::setDefaultAssetsFolder(std::filesystem::path folder) {
+  std::lock_guard lock(defaultsMutex);
+  defaultsFolder = std::move(folder);
+}
 
 FontPtr Font::defaultFont() {
   static FontPtr font;

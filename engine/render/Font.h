@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ class Font {
   // The interface's fonts, loaded from the assets folder on first use ("fonts/...").
   static std::shared_ptr<Font> defaultFont();
   static std::shared_ptr<Font> defaultBoldFont();
+  // Assets folder the default fonts come from (before their first use); else the one
+  // Resources::locate() finds.
+  static void setDefaultAssetsFolder(std::filesystem::path folder);
   static constexpr const char* DEFAULT_FONT_PATH = "fonts/NotoSansSC-Regular.otf";
   static constexpr const char* DEFAULT_BOLD_FONT_PATH = "fonts/NotoSansSC-Bold.otf";
 

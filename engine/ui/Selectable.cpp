@@ -80,6 +80,11 @@ void Toggle::onEnable() {
   showGraphic();
 }
 
+void Toggle::update() {
+  Selectable::update();
+  showGraphic();  // the check mark may have been assigned after the state was set
+}
+
 void Toggle::onDestroy() {
   if (ToggleGroup* g = group_.get()) g->unregisterToggle(this);
 }

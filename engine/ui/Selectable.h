@@ -78,6 +78,8 @@ class Toggle : public Selectable, public PointerClickHandler {
 
  protected:
   void onEnable() override;
+  void start() override { showGraphic(); }
+  void update() override;
   void onDestroy() override;
 
  private:

@@ -1,0 +1,46 @@
+// Pieces of the gridora executable: the scenes it can start with, and the frame loop that
+// joins a backend to the engine (one call per frame, so a browser can drive it too).
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Backend.h"
+#include "engine/ui/UiSystem.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gridora_app {
+
+struct SceneChoice {
+  const char* name;         // --demo NAME or --scene NAME
+  const char* description;  // for --help
+  std::function<void(engine::Scene&)> build;
+};
+
+// Every scene the executable can start with; the first is the default.
+const std::vector<SceneChoice>& sceneChoices();
+
+// The assets folder scenes read pictures from (set once at start-up).
+void setAssets(const engine::Resources& resources);
+const engine::Resources& assets();
+
+// The interface gallery: every widget once, to look at and to test against.
+void buildUiDemo(engine::Scene& scene);
+
+// One frame: the backend's input → the engine's frame → the backend shows the draw list.
+class FrameLoop {
+ public:
+  FrameLoop(engine::Engine& engine, engine::render::Backend& backend);
+  // False once the engine wants to quit.
+  bool frame(double deltaSeconds);
+
+ private:
+  engine::Engine& engine_;
+  engine::render::Backend& backend_;
+  engine::ui::UiSystem& ui_;
+  std::vector<engine::render::InputEvent> events_;
+};
+
+}  // namespace gridora_app

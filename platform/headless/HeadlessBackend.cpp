@@ -1,0 +1,37 @@
+// Offscreen frames and screenshots.
+#include "platform/headless/HeadlessBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Images.h"
+
+#include <algorithm>
+
+namespace platform::headless {
+
+bool HeadlessBackend::init(const engine::render::BackendConfig& config) {
+  width_ = std::clamp(config.width, 1, engine::render::Texture::MAX_SIDE);
+  height_ = std::clamp(config.height, 1, engine::render::Texture::MAX_SIDE);
+  renderer_.resize(width_, height_);
+  return true;
+}
+
+engine::Vec2 HeadlessBackend::outputSize() const {
+  return {static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+void HeadlessBackend::present(const engine::render::DrawList& list) {
+  ++frames_;
+  if (rasterize) renderer_.render(list);
+}
+
+bool HeadlessBackend::saveScreenshot(const std::string& path) const {
+  if (frames_ == 0 || !rasterize) {
+    engine::logError("screenshot: no frame was drawn");
+    return false;
+  }
+  bool ok = engine::render::writePng(path, renderer_.pixels().data(), renderer_.width(), renderer_.height());
+  if (ok) engine::logInfo("screenshot written to " + path);
+  return ok;
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,35 @@
+// The backend without a window: frames are drawn by the software renderer into memory, input
+// comes only from scripts, and any frame can be written out as PNG.
+#pragma once
+
+#include "engine/render/Backend.h"
+#include "platform/headless/SoftwareRenderer.h"
+
+#include <string>
+
+namespace platform::headless {
+
+class HeadlessBackend : public engine::render::Backend {
+ public:
+  const char* name() const override { return "headless"; }
+  bool init(const engine::render::BackendConfig& config) override;
+  void pollInput(std::vector<engine::render::InputEvent>& out) override { (void)out; }
+  engine::Vec2 outputSize() const override;
+  void present(const engine::render::DrawList& list) override;
+  void shutdown() override {}
+
+  // Off: present() only counts frames (faster runs without screenshots).
+  bool rasterize = true;
+  long presentedFrames() const { return frames_; }
+  const SoftwareRenderer& renderer() const { return renderer_; }
+  // Writes the last presented frame.
+  bool saveScreenshot(const std::string& path) const;
+
+ private:
+  int width_ = 540;
+  int height_ = 960;
+  long frames_ = 0;
+  SoftwareRenderer renderer_;
+};
+
+}  // namespace platform::headless

@@ -80,6 +80,8 @@ void Slot::changeToColored(const Color& pNewColor, int pColorIndex, bool pHypoth
   }
 
   const bool correct = pColorIndex == correctColorIndex;
+  // A newer size wins over one still running (an undo right after a hypothesis move).
+  if (pHypothese || isReversing) anim::kill(&gameObject());
   if (pHypothese) {
     anim::scaleTo(&gameObject(), {0.6f, 0.6f}, 0.5f, anim::Ease::Linear);
     if (correct && board != nullptr) ++board->completion;

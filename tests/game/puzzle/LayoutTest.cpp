@@ -83,11 +83,14 @@ TEST_F(BoardTest, PencilRowFollowsThePalette) {
 TEST_F(BoardTest, ChoosingAPencilSendsItsWaveAndPulsesItsClues) {
   board->loadBoard(plainLevel(1, 5, 5, 3));
   board->changeBannerBackgroundColor(1, board->currentLevel(), true);
+  EXPECT_EQ(board->topBannerColor(), board->paletteColor(1));
+  engine.step(90);  // the wave grows for a second, then colours the banner
   EXPECT_EQ(board->bannerColor(), board->paletteColor(1));
   EXPECT_EQ(board->topBannerColor(), board->paletteColor(1));
   EXPECT_EQ(board->lineArrayListNumbers[0][1]->transform().localScale, board->lineArrayListNumbers[0][1]->initScale);
 
   board->changeBannerBackgroundColor(-1, board->currentLevel(), false);
+  engine.step(90);
   EXPECT_EQ(board->bannerColor(), board->cameraBackgroundColor()) << "the eraser's wave takes the background colour";
   EXPECT_EQ(board->topBannerColor(), board->paletteColor(1)) << "the top banner is left alone";
 }
@@ -126,15 +129,18 @@ TEST_F(BoardTest, ClueTickHidesAndUntickShowsAgain) {
   Number* grouped = board->lineArrayListNumbers[0][0];
   ASSERT_EQ(grouped->getNumber(), 105);
   Number* absent = board->lineArrayListNumbers[0][1];
+  engine.step(60);
   EXPECT_TRUE(absent->isChecked());
   EXPECT_FALSE(absent->numberImage->getComponent<engine::ui::Image>()->enabled());
 
   grouped->setCheck(true);
+  engine.step(60);
   EXPECT_TRUE(grouped->isChecked());
   EXPECT_EQ(grouped->transform().localScale, (engine::Vec2{0.0f, 0.0f}));
   EXPECT_FALSE(grouped->numberImage->getComponent<engine::ui::Image>()->enabled());
   EXPECT_FALSE(grouped->groupImage->getComponent<engine::ui::Image>()->enabled());
   grouped->setCheck(false);
+  engine.step(30);
   EXPECT_EQ(grouped->transform().localScale, grouped->initScale);
   EXPECT_TRUE(grouped->numberImage->getComponent<engine::ui::Image>()->enabled());
   EXPECT_TRUE(grouped->groupImage->getComponent<engine::ui::Image>()->enabled());

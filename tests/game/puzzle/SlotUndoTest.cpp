@@ -114,9 +114,11 @@ TEST_F(SlotTest, UndoRechecksTheLineAndColumn) {
 TEST_F(SlotTest, HypothesisColouringShrinksAndUndoOutsideRestoresFullSize) {
   pencil(1, 1, 0);
   cell(1, 1)->toggle(board->paletteColor(2), 2, true, true);
+  engine.step(60);
   EXPECT_EQ(cell(1, 1)->gameObject().transform().localScale, (engine::Vec2{0.6f, 0.6f}));
   EXPECT_TRUE(cell(1, 1)->isHypotheseSlot);
   board->Undo(false);
+  engine.step(30);
   EXPECT_EQ(cell(1, 1)->getColorIndex(), 0);
   EXPECT_EQ(cell(1, 1)->gameObject().transform().localScale, (engine::Vec2{1.0f, 1.0f}));
   EXPECT_FALSE(cell(1, 1)->isHypotheseSlot);

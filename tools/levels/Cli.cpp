@@ -345,9 +345,10 @@ int cmdBuild(const Args& a) {
 int cmdPacks(const Args& a) {
   if (a.has("--help")) {
     std::printf("usage: gridora-levels packs --levels LEVELS --out FOLDER\n"
-                "Writes the web packs from the built documents (LEVELS/catalogue.json): basic_<G>.txt for\n"
-                "each gallery of 20 basic paintings, year_<Y>.txt (468 documents), fresco_<F>.txt (40) and\n"
-                "week_<W>.txt (9). Each file is the exact response body for that pack.\n");
+                "Writes the web packs from the built documents (LEVELS/catalogue.json) into the content\n"
+                "server's folder: packs/gallery/<G>.txt for each gallery of 20 basic paintings,\n"
+                "packs/year/<Y>.txt (468 documents), packs/fresco/<F>.txt (40) and packs/week/<W>.txt (9).\n"
+                "Each file is the exact response body for that pack.\n");
     return 0;
   }
   if (a.get("--levels").empty() || a.get("--out").empty()) return bad("packs needs --levels and --out");

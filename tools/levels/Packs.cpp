@@ -15,8 +15,9 @@ namespace levels {
 namespace fs = std::filesystem;
 
 std::string packFileName(const std::string& pGroup, int pNumber) {
-  const std::string prefix = pGroup == "basic" ? "basic" : pGroup == "years" ? "year" : pGroup == "fresco" ? "fresco" : "week";
-  return prefix + "_" + std::to_string(pNumber) + ".txt";
+  // The server's content folder layout: packs/<kind>/<number>.txt.
+  const std::string kind = pGroup == "basic" ? "gallery" : pGroup == "years" ? "year" : pGroup == "fresco" ? "fresco" : "week";
+  return "packs/" + kind + "/" + std::to_string(pNumber) + ".txt";
 }
 
 PackReport writePacks(const std::string& pLevelsDir, const std::string& pOutDir) {
@@ -55,7 +56,15 @@ PackReport writePacks(const std::string& pLevelsDir, const std::string& pOutDir)
       return;
     }
     const std::string name = packFileName(group, number);
-    std::ofstream(fs::path(pOutDir) / name, std::ios::binary) << game::joinWebPack(docs);
+    const fs::path target = fs::path(pOutDir) / name;
+    fs::create_directories(target.parent_path());
+    std::ofstream out(target, std::ios::binary);
+    out << game::joinWebPack(docs);
+    if (!out) {
+      report.ok = false;
+      report.problems.push_back("cannot write " + target.string());
+      return;
+    }
     report.written.push_back(name);
   };
   // Packs hold consecutive paintings: a gallery of 20 basic paintings, a year of 52 paintings of

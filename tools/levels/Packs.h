@@ -16,7 +16,8 @@ struct PackReport {
   std::vector<std::string> written;  // file names inside the output folder
 };
 
-// File names: "basic_<G>.txt", "year_<Y>.txt", "fresco_<F>.txt", "week_<W>.txt".
+// Paths inside the output folder, as the content server serves them: "packs/gallery/<G>.txt",
+// "packs/year/<Y>.txt", "packs/fresco/<F>.txt", "packs/week/<W>.txt".
 std::string packFileName(const std::string& pGroup, int pNumber);
 
 PackReport writePacks(const std::string& pLevelsDir, const std::string& pOutDir);

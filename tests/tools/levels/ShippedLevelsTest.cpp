@@ -67,8 +67,19 @@ TEST(ShippedLevels, ServerPacksAreComplete) {
   const PackReport r = writePacks(levelsDir(), out.string());
   ASSERT_TRUE(r.ok) << (r.problems.empty() ? "" : r.problems[0]);
   EXPECT_EQ(r.written.size(), 35u + 5u + 6u + 52u);
-  for (const char* name : {"basic_35.txt", "year_5.txt", "fresco_6.txt", "week_52.txt"})
+  for (const char* name : {"packs/gallery/35.txt", "packs/year/5.txt", "packs/fresco/6.txt", "packs/week/52.txt"})
     EXPECT_TRUE(fs::exists(out / name)) << name;
+  // The server's committed content must be what the levels produce today.
+  const fs::path served = fs::path(GRIDORA_SOURCE_DIR) / "server-content";
+  auto slurp = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  for (const std::string& name : r.written)
+    EXPECT_TRUE(slurp(out / name) == slurp(served / name))
+        << name << " is stale; run: gridora-levels packs --levels assets/levels --out server-content";
 }
 
 }  // namespace

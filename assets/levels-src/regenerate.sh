@@ -6,7 +6,7 @@
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 ROOT="$(cd "$HERE/../.." && pwd)"
-TOOL="${1:-$ROOT/build/levels/app/gridora-levels}"
+TOOL="${1:-$ROOT/build/dev/app/gridora-levels}"
 PY=/usr/bin/python3  # Debian's python, which has fontTools and PIL
 [[ -x "$TOOL" ]] || { echo "gridora-levels not found at $TOOL; build the gridora-levels target first" >&2; exit 2; }
 WORK="$(mktemp -d)"
@@ -18,3 +18,5 @@ rm -rf "$ROOT/assets/levels"
 "$TOOL" build --manifest "$HERE/manifest.json" --pictures "$WORK/pictures" --out "$ROOT/assets/levels" \
   --names "$HERE/painting_names.json"
 "$TOOL" check "$ROOT/assets/levels"
+rm -rf "$ROOT/server-content/packs"
+"$TOOL" packs --levels "$ROOT/assets/levels" --out "$ROOT/server-content"

@@ -108,7 +108,8 @@ void ScrollRect::onInitializePotentialDrag(PointerEventData& data) {
 
 void ScrollRect::onBeginDrag(PointerEventData& data) {
   if (!isActiveAndEnabled() || content.get() == nullptr) return;
-  if (!localPointer(data.position, pointerStart_)) return;
+  // From where the finger went down, so the content keeps under it once the drag starts.
+  if (!localPointer(data.pressPosition, pointerStart_)) return;
   contentStart_ = content->transform().anchoredPosition;
   dragging_ = true;
 }

@@ -35,18 +35,34 @@ Color Selectable::targetTint() const {
   return pressed_ ? colors.pressed : colors.normal;
 }
 
+float Selectable::targetScale() const { return pressed_ && isInteractable() ? pressedScale : 1.0f; }
+
 void Selectable::snapLook() {
-  scale_ = pressed_ && isInteractable() ? pressedScale : 1.0f;
-  if (Graphic* g = targetGraphic.get()) g->stateTint = targetTint();
+  scale_ = fadeFromScale_ = fadeToScale_ = targetScale();
+  fadeToTint_ = fadeFromTint_ = targetTint();
+  fadeProgress_ = 1.0f;
+  if (Graphic* g = targetGraphic.get()) g->stateTint = fadeToTint_;
 }
 
 void Selectable::update() {
-  // Looks move toward the state over the fade time, on real time (menus work while paused).
-  float dt = static_cast<float>(Time::unscaledDeltaTime());
-  float k = colors.fadeDuration > 0 ? std::clamp(dt / colors.fadeDuration, 0.0f, 1.0f) : 1.0f;
-  if (Graphic* g = targetGraphic.get()) g->stateTint = lerp(g->stateTint, targetTint(), k);
-  float targetScale = pressed_ && isInteractable() ? pressedScale : 1.0f;
-  scale_ = lerp(scale_, targetScale, k);
+  // A change of state starts a fade from the current look; looks run on real time so menus
+  // answer while the game is paused.
+  Color tint = targetTint();
+  float scale = targetScale();
+  Graphic* g = targetGraphic.get();
+  if (!(tint == fadeToTint_) || scale != fadeToScale_) {
+    fadeFromTint_ = g != nullptr ? g->stateTint : fadeToTint_;
+    fadeFromScale_ = scale_;
+    fadeToTint_ = tint;
+    fadeToScale_ = scale;
+    fadeProgress_ = 0.0f;
+  }
+  if (fadeProgress_ < 1.0f) {
+    float dt = static_cast<float>(Time::unscaledDeltaTime());
+    fadeProgress_ = colors.fadeDuration > 0 ? std::min(1.0f, fadeProgress_ + dt / colors.fadeDuration) : 1.0f;
+  }
+  if (g != nullptr) g->stateTint = lerp(fadeFromTint_, fadeToTint_, fadeProgress_);
+  scale_ = lerp(fadeFromScale_, fadeToScale_, fadeProgress_);
 }
 
 void Selectable::onPointerDown(PointerEventData& data) {

@@ -48,8 +48,13 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
  private:
   Color targetTint() const;
+  float targetScale() const;
   bool pressed_ = false;
   float scale_ = 1.0f;
+  // The running fade from one look to the next.
+  Color fadeFromTint_ = Color::white(), fadeToTint_ = Color::white();
+  float fadeFromScale_ = 1.0f, fadeToScale_ = 1.0f;
+  float fadeProgress_ = 1.0f;
 };
 
 class Button : public Selectable, public PointerClickHandler {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileOps.h"
+#include "game/catalogue/LevelDocument.h"
 #include "game/catalogue/CatalogueHost.h"
 #include "game/catalogue/LevelsSO.h"
 
@@ -154,7 +156,7 @@ bool CatalogueManager::loadIndexedLevels(const std::string& pIndexText) {
     for (int k = 0; k < tiles; ++k) {
       const auto& file = (*files)[static_cast<std::size_t>(k)];
       if (!file.is_string()) continue;
-      auto text = resources_->readText(std::string(LEVELS_FOLDER) + file.get<std::string>());
+      auto text = readLevelFile(std::string(LEVELS_FOLDER) + file.get<std::string>());
       if (!text) {
         engine::logWarning("missing level file " + file.get<std::string>());
         continue;
@@ -192,6 +194,22 @@ void CatalogueManager::loadDefaultLevels() {
                        *defaultFrescoPaintingSO);
 }
 
+std::optional<std::string> CatalogueManager::readLevelFile(const std::string& pRelative) const {
+  if (resources_ == nullptr || !resources_->valid() || !engine::Resources::isSafeRelative(pRelative)) return std::nullopt;
+  const std::string base = (resources_->root() / pRelative).string();
+  std::vector<std::uint8_t> bytes;
+  for (const char* ext : {"", ".xml", ".txt"}) {
+    const engine::ReadStatus status = engine::realFileOps().read(base + ext, MAX_LEVEL_DOCUMENT_BYTES, bytes);
+    if (status == engine::ReadStatus::Ok) return std::string(bytes.begin(), bytes.end());
+    if (status == engine::ReadStatus::TooLarge) {
+      engine::logWarning("level file too large: " + pRelative);
+      return std::nullopt;
+    }
+    if (*ext == '\0' && pRelative.find('.', pRelative.rfind('/') + 1) != std::string::npos) break;
+  }
+  return std::nullopt;
+}
+
 std::shared_ptr<PaintingsSO> CatalogueManager::defaultCatalogue(PAINTING_GROUP pGroup) const {
   switch (pGroup) {
     case PAINTING_GROUP::BASIC_PAINTING: return defaultBasicPaintingSO;
@@ -220,7 +238,7 @@ PaintingsSO* CatalogueManager::getPaintingSO(PAINTING_GROUP pGroup) const {
 bool CatalogueManager::CreateLevels(const std::string& pString, std::int32_t pIndex, std::int32_t pNumberOfColumn,
                                     PaintingsSO& pPaintingsSO) {
   if (resources_ == nullptr) return false;
-  auto text = resources_->readText(pString);
+  auto text = readLevelFile(pString);
   if (!text) return false;
   pPaintingsSO.AddPainting(pIndex, {LevelsSO::FillData(*text, pIndex, startsWithBom(*text))}, pNumberOfColumn);
   return true;
@@ -231,7 +249,7 @@ bool CatalogueManager::CreateDorvelLevels(const std::string& pString, std::int32
   if (resources_ == nullptr) return false;
   std::vector<LevelStructClass> levels;
   for (int k = 1; k <= CatalogueConstants::LEVELS_PER_WEEK_PAINTING; ++k) {
-    auto text = resources_->readText(pString + "_" + std::to_string(k));
+    auto text = readLevelFile(pString + "_" + std::to_string(k));
     if (!text) continue;
     levels.push_back(LevelsSO::FillData(*text, 9 * pIndex - 9 + k, startsWithBom(*text)));
   }
@@ -245,7 +263,7 @@ bool CatalogueManager::CreateFrescoLevels(std::int32_t pId, std::int32_t pFirstI
   if (resources_ == nullptr) return false;
   std::vector<LevelStructClass> levels;
   for (std::int32_t i = pFirstIndex; i < pFirstIndex + pNumberOfLevels; ++i) {
-    auto text = resources_->readText(std::string(FRESCO_LEVEL_PATH) + std::to_string(i));
+    auto text = readLevelFile(std::string(FRESCO_LEVEL_PATH) + std::to_string(i));
     if (!text) continue;
     levels.push_back(LevelsSO::FillData(*text, i - pDecalIndex, startsWithBom(*text)));
   }
@@ -259,7 +277,7 @@ bool CatalogueManager::ImportBasicLevel(std::int32_t pId) {
   PaintingsSO* live = liveCatalogue(PAINTING_GROUP::BASIC_PAINTING);
   PaintingStructClass* painting = live->getPainting(pId);
   if (painting == nullptr) return false;
-  auto text = resources_->readText(std::string(BASIC_LEVEL_PATH) + std::to_string(pId));
+  auto text = readLevelFile(std::string(BASIC_LEVEL_PATH) + std::to_string(pId));
   if (!text) return false;
   LevelStructClass level = LevelsSO::FillData(*text, pId, startsWithBom(*text));
   if (painting->levelsStruct.empty()) painting->levelsStruct.push_back(std::move(level));

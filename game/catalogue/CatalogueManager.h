@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,11 @@ class CatalogueManager : public engine::Component {
   void loadDefaultLevels();
   // False when there is no usable index; the fixed path scheme is used then.
   bool loadIndexedLevels(const std::string& pIndexText);
+
+  // A packed level file. Level files are read straight from the assets folder (the path is
+  // checked by its spelling only): resolving every one of some two thousand paths through the
+  // resource lookup costs more than the whole start-up may take.
+  std::optional<std::string> readLevelFile(const std::string& pRelative) const;
 
   const engine::Resources* resources_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "engine/render/Font.h"
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiSystem.h"
+#include "LevelEntry.h"
 #include "gridora_app.h"
 #include "platform/headless/HeadlessBackend.h"
 #ifdef GRIDORA_WITH_SDL
@@ -30,6 +31,7 @@ struct Options {
   std::string script;
   std::string scene;
   std::string assets;
+  std::string level;
 };
 
 bool parseWhole(std::string_view v, long& out) {
@@ -45,6 +47,7 @@ void usage() {
       "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
       "  --screenshot OUT.png write the last frame (headless)\n"
       "  --script FILE        play timed taps, drags and keys from FILE\n"
+      "  --level FILE         play one level document on the board\n"
       "  --demo NAME          start with a demo scene instead of the game:\n");
   for (const auto& c : gridora_app::sceneChoices()) std::printf("                         %-6s %s\n", c.name, c.description);
   std::printf("  --assets DIR         assets folder (default: found next to the program)\n");
@@ -90,6 +93,9 @@ bool parseArgs(int argc, char** argv, Options& out) {
     } else if (a == "--demo" || a == "--scene") {
       if (!value()) return false;
       out.scene = std::string(v);
+    } else if (a == "--level") {
+      if (!value()) return false;
+      out.level = std::string(v);
     } else if (a == "--assets") {
       if (!value()) return false;
       out.assets = std::string(v);
@@ -150,7 +156,11 @@ int main(int argc, char** argv) {
   auto& ui = engine.service<engine::ui::UiSystem>();
   ui.setScreenSize(backend->outputSize());
   for (const auto& c : gridora_app::sceneChoices()) engine.registerScene(c.name, c.build);
-  choice->build(engine.scene());
+  if (!opt.level.empty()) {
+    if (!gridora_app::buildLevelScene(engine.scene(), opt.level)) return 2;
+  } else {
+    choice->build(engine.scene());
+  }
 
   std::unique_ptr<engine::ui::ScriptPlayer> player;
   bool scriptShots = false;

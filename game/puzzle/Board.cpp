@@ -169,6 +169,7 @@ void Board::initBoard() {
       Slot* slot = spawn<Slot>(cells, &gameObject());
       if (slot == nullptr) continue;
       slot->board = this;
+      slot->gameObject().setName("Slot_" + std::to_string(y) + "_" + std::to_string(x));
       slot->init(y, x, level_.getSlot(y, x));
       slotBoard[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = slot;
     }

@@ -2,6 +2,8 @@
 // colour-blind display.
 #include "game/puzzle/Board.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectGeometry.h"
@@ -55,6 +57,7 @@ void Board::UpdatePencilButtons(const LevelStructClass& pLevelStruct) {
         if (auto* t = pencil->toggle()) t->setGroup(first->group());
     }
     pencil->board = this;
+    pencil->gameObject().setName("Pencil_" + std::to_string(i));
     pencil->gameObject().setActive(true);
     pencil->Init(i, paletteColor(i));
     pencil->gameObject().setSiblingIndex(i);

@@ -207,15 +207,20 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
 }
 
 void BoardUI::placeLegends(int pNumberOfColor) {
-  // Legends sit outside the first clue boxes, one per colour, in line with that colour's clues:
-  // a row above the line clues and a column beside the column clues.
+  // One legend per colour in line with that colour's clues: a column of them beside the column
+  // clues, and a row under the line clues of the last line box, clear of the first column.
   const float item = itemSize(blockSize_, pNumberOfColor);
+  BoxGroupNumberUI* lastLineBox = lineBox1;
+  for (BoxGroupNumberUI* box : {lineBox2, lineBox3})
+    if (box != nullptr && box->gameObject().activeSelf()) lastLineBox = box;
   for (int k = 0; k < static_cast<int>(horizontalDaltonienObjects.size()); ++k) {
     engine::GameObject* legend = horizontalDaltonienObjects[static_cast<std::size_t>(k)];
     if (legend == nullptr) continue;
+    if (lastLineBox != nullptr && legend->parent() != &lastLineBox->gameObject())
+      legend->setParent(&lastLineBox->gameObject());
     engine::RectTransform& t = legend->transform();
-    t.anchorMin = t.anchorMax = {1.0f, 1.0f};
-    t.pivot = {0.5f, 0.0f};
+    t.anchorMin = t.anchorMax = {1.0f, 0.0f};
+    t.pivot = {0.5f, 1.0f};
     t.sizeDelta = {item, item};
     t.localScale = LINE_CLUE_SCALE;
     t.anchoredPosition = {-(static_cast<float>(pNumberOfColor - 1 - k) + 0.5f) * item, 0.0f};

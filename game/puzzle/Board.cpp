@@ -15,6 +15,7 @@
 #include "game/puzzle/BoardUI.h"
 #include "game/puzzle/Clues.h"
 #include "game/puzzle/LevelSize.h"
+#include "game/puzzle/MagicCoin.h"
 #include "game/puzzle/Number.h"
 #include "game/puzzle/PuzzleView.h"
 #include "game/puzzle/SlotString.h"
@@ -429,12 +430,17 @@ void Board::setCameraBackground(const Color& pColor) {
   if (engine::Engine::currentOrNull() != nullptr) engine::ui::uiSystem().backgroundColor = view::toEngine(pColor);
 }
 
-// Magic coins and bonus timers are placed and rewarded by the magic brush rules; the board only
-// keeps the flags consistent here.
-void Board::RandomMagicCoin() {}
-void Board::ResolveMagicCoin(Slot*, bool) {}
+// Magic coins and bonus timers are placed and rewarded by the coin rules when they are in the
+// scene; without them the board only keeps the flags consistent.
+void Board::RandomMagicCoin() {
+  if (MagicCoins::instance != nullptr) MagicCoins::instance->RandomMagicCoin();
+}
+void Board::ResolveMagicCoin(Slot* pSlot, bool pGood) {
+  if (MagicCoins::instance != nullptr) MagicCoins::instance->resolveCoin(pSlot, pGood);
+}
 void Board::ResolveBonusTimer(Slot* pSlot, bool pGood) {
-  if (pSlot != nullptr) pSlot->DeleteBonusTimer(pGood);
+  if (MagicCoins::instance != nullptr) MagicCoins::instance->resolveTimer(pSlot, pGood);
+  else if (pSlot != nullptr) pSlot->DeleteBonusTimer(pGood);
 }
 
 bool Board::CanGenerateNumberOfMagicCoins() const {

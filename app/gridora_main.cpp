@@ -163,7 +163,6 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<engine::ui::ScriptPlayer> player;
-  bool scriptShots = false;
   if (!opt.script.empty()) {
     std::string error;
     auto script = engine::ui::InputScript::load(opt.script, error);
@@ -171,7 +170,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "gridora: script %s: %s\n", opt.script.c_str(), error.c_str());
       return 2;
     }
-    for (const auto& s : script->steps) scriptShots |= s.kind == engine::ui::ScriptStep::Kind::Screenshot;
     player = std::make_unique<engine::ui::ScriptPlayer>(std::move(*script));
     if (headless != nullptr) {
       player->onScreenshot = [headless](const std::string& file) { headless->saveScreenshot(file); };
@@ -181,7 +179,6 @@ int main(int argc, char** argv) {
 
   gridora_app::FrameLoop loop(engine, *backend);
   if (headless != nullptr) {
-    headless->rasterize = !opt.screenshot.empty() || scriptShots;
     // Without --frames: the script's length, or one second.
     long limit = opt.frames >= 0 ? opt.frames : player ? 36000 : 60;
     int extra = 0;

@@ -21,14 +21,23 @@ engine::Vec2 HeadlessBackend::outputSize() const {
 
 void HeadlessBackend::present(const engine::render::DrawList& list) {
   ++frames_;
-  if (rasterize) renderer_.render(list);
+  last_ = list;
 }
 
-bool HeadlessBackend::saveScreenshot(const std::string& path) const {
-  if (frames_ == 0 || !rasterize) {
+const SoftwareRenderer& HeadlessBackend::renderLast() {
+  if (rendered_ != frames_) {
+    renderer_.render(last_);
+    rendered_ = frames_;
+  }
+  return renderer_;
+}
+
+bool HeadlessBackend::saveScreenshot(const std::string& path) {
+  if (frames_ == 0) {
     engine::logError("screenshot: no frame was drawn");
     return false;
   }
+  renderLast();
   bool ok = engine::render::writePng(path, renderer_.pixels().data(), renderer_.width(), renderer_.height());
   if (ok) engine::logInfo("screenshot written to " + path);
   return ok;

@@ -18,17 +18,19 @@ class HeadlessBackend : public engine::render::Backend {
   void present(const engine::render::DrawList& list) override;
   void shutdown() override {}
 
-  // Off: present() only counts frames (faster runs without screenshots).
-  bool rasterize = true;
   long presentedFrames() const { return frames_; }
-  const SoftwareRenderer& renderer() const { return renderer_; }
+  // Draws the last presented frame (frames are only kept as draw lists until asked for, and
+  // their textures live until the next engine frame).
+  const SoftwareRenderer& renderLast();
   // Writes the last presented frame.
-  bool saveScreenshot(const std::string& path) const;
+  bool saveScreenshot(const std::string& path);
 
  private:
   int width_ = 540;
   int height_ = 960;
   long frames_ = 0;
+  long rendered_ = -1;
+  engine::render::DrawList last_;
   SoftwareRenderer renderer_;
 };
 

@@ -172,6 +172,21 @@ TEST(AuthoredAssetsTest, ConstantsTextsAndCataloguesLoadFromTheAssetsFolder) {
     EXPECT_FALSE(row->Sp.empty()) << key;
     EXPECT_FALSE(row->En.empty()) << key;
   }
+  // The packed paintings of the index: 35 basic galleries, three years, the first fresco.
+  EXPECT_EQ(manager.defaultBasicPaintingSO->GetNumberOfPainting(), 700);
+  EXPECT_EQ(manager.defaultBasicPaintingSO->GetNumberOfLevel(), 700);
+  EXPECT_EQ(manager.defaultYearsPaintingSO->GetNumberOfLevel(), 3 * 468);
+  EXPECT_EQ(manager.defaultFrescoPaintingSO->GetNumberOfLevel(), 40);
+  EXPECT_EQ(manager.defaultDorvelPaintingSO->GetNumberOfPainting(), 0);
+  // The painting names kept with the levels are merged in: every packed painting has a name.
+  for (auto g : {PAINTING_GROUP::BASIC_PAINTING, PAINTING_GROUP::YEARS_PAINTING, PAINTING_GROUP::FRESCO_PAINTING}) {
+    const PaintingsSO& so = *manager.defaultCatalogue(g);
+    for (int i = 0; i < so.GetNumberOfPainting(); ++i) {
+      const LanguageStructClass* row = manager.defaultTextDataSO.find(so.textKey + "_" + std::to_string(i));
+      ASSERT_NE(row, nullptr) << so.textKey << " " << i;
+      EXPECT_FALSE(row->Sp.empty() || row->En.empty()) << row->Name;
+    }
+  }
   // Ids run 1..n in every packed catalogue.
   for (auto g : {PAINTING_GROUP::BASIC_PAINTING, PAINTING_GROUP::YEARS_PAINTING, PAINTING_GROUP::FRESCO_PAINTING}) {
     const PaintingsSO& so = *manager.defaultCatalogue(g);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::headless {
 
@@ -18,15 +19,24 @@ void SoftwareRenderer::resize(int width, int height) {
   pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
+namespace {
+// Sets `count` pixels from `dst` on to one colour: one pixel, then doubling copies.
+void fillPixels(std::uint8_t* dst, size_t count, const std::uint8_t px[4]) {
+  if (count == 0) return;
+  std::memcpy(dst, px, 4);
+  size_t done = 1;
+  while (done < count) {
+    size_t n = std::min(done, count - done);
+    std::memcpy(dst + done * 4, dst, n * 4);
+    done += n;
+  }
+}
+}  // namespace
+
 void SoftwareRenderer::clear(Color c) {
   std::uint8_t px[4] = {engine::render::toByte(c.r), engine::render::toByte(c.g), engine::render::toByte(c.b),
                         engine::render::toByte(c.a)};
-  for (size_t i = 0; i < pixels_.size(); i += 4) {
-    pixels_[i] = px[0];
-    pixels_[i + 1] = px[1];
-    pixels_[i + 2] = px[2];
-    pixels_[i + 3] = px[3];
-  }
+  fillPixels(pixels_.data(), pixels_.size() / 4, px);
 }
 
 Color SoftwareRenderer::pixel(int x, int y) const {
@@ -112,6 +122,29 @@ Shader shaderFor(const DrawCommand& c) {
           std::clamp(k.a, 0.0f, 1.0f)};
 }
 
+// a × b / 255, rounded, for bytes.
+inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// Straight-alpha "over" in integers; every channel 0..255.
+inline void blend8(std::uint8_t* dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  if (a == 0) return;
+  if (a == 255) {
+    dst[0] = static_cast<std::uint8_t>(r);
+    dst[1] = static_cast<std::uint8_t>(g);
+    dst[2] = static_cast<std::uint8_t>(b);
+    dst[3] = 255;
+    return;
+  }
+  std::uint32_t inv = 255 - a;
+  dst[0] = static_cast<std::uint8_t>(mul255(r, a) + mul255(dst[0], inv));
+  dst[1] = static_cast<std::uint8_t>(mul255(g, a) + mul255(dst[1], inv));
+  dst[2] = static_cast<std::uint8_t>(mul255(b, a) + mul255(dst[2], inv));
+  dst[3] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, a + mul255(dst[3], inv)));
+}
+
 // First pixel index whose centre is at or after a coordinate.
 inline int firstCentre(float v) { return static_cast<int>(std::ceil(v - 0.5f)); }
 
@@ -170,15 +203,44 @@ bool SoftwareRenderer::drawAxisAligned(const DrawCommand& c, const ClipBox& box)
       sh.point = true;
     }
   }
+  auto byteOf = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255.0f)); };
+  std::uint32_t cr = byteOf(sh.cr), cg = byteOf(sh.cg), cb = byteOf(sh.cb), ca = byteOf(sh.ca);
+  if (sh.texture == nullptr) {
+    if (ca == 255) {
+      std::uint8_t px[4] = {static_cast<std::uint8_t>(cr), static_cast<std::uint8_t>(cg), static_cast<std::uint8_t>(cb),
+                            255};
+      for (int y = y0; y < y1; ++y) fillPixels(&pixels_[(static_cast<size_t>(y) * width_ + x0) * 4], x1 - x0, px);
+      return true;
+    }
+    for (int y = y0; y < y1; ++y) {
+      std::uint8_t* row = &pixels_[(static_cast<size_t>(y) * width_ + x0) * 4];
+      for (int x = x0; x < x1; ++x, row += 4) blend8(row, cr, cg, cb, ca);
+    }
+    return true;
+  }
+  // Point sampling steps through texels directly when one pixel is one texel.
+  const Texture& tex = *sh.texture;
+  float sx = du * tex.width(), sy = dv * tex.height();
+  if (sh.point && std::fabs(sx - 1.0f) < 1e-4f && std::fabs(sy - 1.0f) < 1e-4f) {
+    int tx0 = static_cast<int>(std::floor((t[0].x + du * (x0 + 0.5f - left)) * tex.width()));
+    int ty0 = static_cast<int>(std::floor((t[0].y + dv * (y0 + 0.5f - top)) * tex.height()));
+    if (tx0 >= 0 && ty0 >= 0 && tx0 + (x1 - x0) <= tex.width() && ty0 + (y1 - y0) <= tex.height()) {
+      for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = &pixels_[(static_cast<size_t>(y) * width_ + x0) * 4];
+        const std::uint8_t* src = tex.pixels() + (static_cast<size_t>(ty0 + y - y0) * tex.width() + tx0) * 4;
+        for (int x = x0; x < x1; ++x, row += 4, src += 4) {
+          std::uint32_t a = mul255(src[3], ca);
+          if (a == 0) continue;
+          blend8(row, mul255(src[0], cr), mul255(src[1], cg), mul255(src[2], cb), a);
+        }
+      }
+      return true;
+    }
+  }
   for (int y = y0; y < y1; ++y) {
     float v = t[0].y + dv * (y + 0.5f - top);
     std::uint8_t* row = &pixels_[(static_cast<size_t>(y) * width_ + x0) * 4];
     float u = t[0].x + du * (x0 + 0.5f - left);
-    if (sh.texture == nullptr) {
-      float r = sh.cr * 255.0f, g = sh.cg * 255.0f, b = sh.cb * 255.0f, a = sh.ca * 255.0f;
-      for (int x = x0; x < x1; ++x, row += 4) blend(row, r, g, b, a);
-      continue;
-    }
     for (int x = x0; x < x1; ++x, row += 4, u += du) sh.shade(row, u, v);
   }
   return true;

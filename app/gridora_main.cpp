@@ -16,6 +16,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,7 +46,7 @@ void usage() {
       "  --headless           no window: draw offscreen (input only from --script)\n"
       "  --frames N           stop after N frames (headless default: 60, or the script's length)\n"
       "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
-      "  --screenshot OUT.png write the last frame (headless)\n"
+      "  --screenshot OUT.png write the last frame as PNG\n"
       "  --script FILE        play timed taps, drags and keys from FILE\n"
       "  --level FILE         play one level document on the board\n"
       "  --demo NAME          start with a demo scene instead of the game:\n");
@@ -139,8 +140,15 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<engine::render::Backend> backend;
   platform::headless::HeadlessBackend* headless = nullptr;
+  // Screenshots of a window are read back at its next present.
+  std::function<void(const std::string&)> windowShot;
 #ifdef GRIDORA_WITH_SDL
-  if (!opt.headless) backend = std::make_unique<platform::sdl::SdlBackend>();
+  if (!opt.headless) {
+    auto sdl = std::make_unique<platform::sdl::SdlBackend>();
+    platform::sdl::SdlBackend* raw = sdl.get();
+    windowShot = [raw](const std::string& file) { raw->requestScreenshot(file); };
+    backend = std::move(sdl);
+  }
 #endif
   if (!backend) {
     auto h = std::make_unique<platform::headless::HeadlessBackend>();
@@ -173,6 +181,8 @@ int main(int argc, char** argv) {
     player = std::make_unique<engine::ui::ScriptPlayer>(std::move(*script));
     if (headless != nullptr) {
       player->onScreenshot = [headless](const std::string& file) { headless->saveScreenshot(file); };
+    } else {
+      player->onScreenshot = windowShot;
     }
     engine.addSystem(player.get());
   }
@@ -198,10 +208,11 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   if (!opt.screenshot.empty()) {
-    if (headless == nullptr) {
-      engine::logWarning("gridora: --screenshot works with --headless only");
-    } else if (!headless->saveScreenshot(opt.screenshot)) {
-      rc = 1;
+    if (headless != nullptr) {
+      if (!headless->saveScreenshot(opt.screenshot)) rc = 1;
+    } else if (windowShot) {
+      windowShot(opt.screenshot);
+      loop.frame(0.0);
     }
   }
   if (player) engine.removeSystem(player.get());

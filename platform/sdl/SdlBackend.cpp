@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Images.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -237,13 +238,30 @@ void SdlBackend::present(const engine::render::DrawList& list) {
     SDL_Color col{engine::render::toByte(c.color.r), engine::render::toByte(c.color.g), engine::render::toByte(c.color.b),
                   engine::render::toByte(c.color.a)};
     int base = static_cast<int>(verts.size());
+    // Upright quads go to whole pixels: some SDL renderers leave hairline gaps between
+    // neighbours (9-slice parts) at fractional edges.
+    bool upright = c.pos[0].y == c.pos[1].y && c.pos[2].y == c.pos[3].y && c.pos[0].x == c.pos[3].x &&
+                   c.pos[1].x == c.pos[2].x;
     for (int i = 0; i < 4; ++i) {
-      verts.push_back({{c.pos[static_cast<size_t>(i)].x, c.pos[static_cast<size_t>(i)].y}, col,
-                       {c.uv[static_cast<size_t>(i)].x, c.uv[static_cast<size_t>(i)].y}});
+      Vec2 p = c.pos[static_cast<size_t>(i)];
+      if (upright) p = {std::round(p.x), std::round(p.y)};
+      verts.push_back({{p.x, p.y}, col, {c.uv[static_cast<size_t>(i)].x, c.uv[static_cast<size_t>(i)].y}});
     }
     for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
   }
   flush();
+  if (!pendingShot_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Vec2 size = outputSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4) == 0) {
+      if (engine::render::writePng(pendingShot_, pixels.data(), w, h)) engine::logInfo("screenshot written to " + pendingShot_);
+    } else {
+      engine::logError(std::string("SDL: cannot read the frame back: ") + SDL_GetError());
+    }
+    pendingShot_.clear();
+  }
   SDL_RenderPresent(renderer_);
   dropUnused();
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 struct SDL_Window;
@@ -26,6 +27,10 @@ class SdlBackend : public engine::render::Backend {
   void present(const engine::render::DrawList& list) override;
   void shutdown() override;
 
+  // Writes the next presented frame to a PNG file.
+  void requestScreenshot(const std::string& path) { pendingShot_ = path; }
+  bool screenshotPending() const { return !pendingShot_.empty(); }
+
  private:
   struct Uploaded {
     SDL_Texture* texture = nullptr;
@@ -42,6 +47,7 @@ class SdlBackend : public engine::render::Backend {
   long frame_ = 0;
   std::int64_t firstFinger_ = -1;
   bool sdlStarted_ = false;
+  std::string pendingShot_;
 };
 
 }  // namespace platform::sdl

@@ -10,10 +10,6 @@
 #include "game/services/SDKManager.h"
 
 namespace game {
-namespace {
-// The banner call is owned by the SDK manager, which outlives the start-up scene.
-engine::RoutineHandle gBannerCall;
-}  // namespace
 
 FirstIn::~FirstIn() {
   if (Instance == this) Instance = nullptr;
@@ -28,8 +24,7 @@ void FirstIn::awake() {
   Instance = this;
   engine::EventBus& bus = ClientEvents::bus();
   stopBannerSubscription_ = bus.subscribe(ClientEvents::STOP_BANNER, std::function<void()>([] {
-    engine::cancelInvoke(gBannerCall);
-    gBannerCall = {};
+    if (SDKManager* manager = SDKManager::Instance()) manager->CancelBannerLater();
   }));
 
   SDKManager* manager = SDKManager::Instance();
@@ -51,13 +46,8 @@ void FirstIn::awake() {
 
 void FirstIn::start() {
   if (duplicate_) return;
-  if (SDKManager* manager = SDKManager::Instance()) {
-    engine::cancelInvoke(gBannerCall);
-    gBannerCall = engine::invokeAfter(manager, BANNER_DELAY_SECONDS, [] {
-      gBannerCall = {};
-      if (SDKManager* sdk = SDKManager::Instance()) sdk->ShowBanner("0");
-    });
-  }
+  // Kept by the SDK manager, which outlives the start-up scene.
+  if (SDKManager* manager = SDKManager::Instance()) manager->ShowBannerLater(BANNER_DELAY_SECONDS);
   engine::invokeAfter(this, MENU_DELAY_SECONDS, [] { engine::Engine::current().loadScene(MENU_SCENE); });
 }
 

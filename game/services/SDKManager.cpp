@@ -279,6 +279,19 @@ void SDKManager::QueryGameDate(const std::string& pUrl) { sdk().queryGameData(pU
 void SDKManager::UmCustomeEvent(const std::string& pName) { sdk().UmCustomEvent(pName); }
 void SDKManager::Exit() { sdk().Exit(); }
 
+void SDKManager::ShowBannerLater(double pSeconds) {
+  CancelBannerLater();
+  bannerLater_ = engine::invokeAfter(this, pSeconds, [this] {
+    bannerLater_ = {};
+    ShowBanner("0");
+  });
+}
+
+void SDKManager::CancelBannerLater() {
+  if (bannerLater_) engine::cancelInvoke(bannerLater_);
+  bannerLater_ = {};
+}
+
 void SDKManager::Init() {
   stopwatchStart_ = TimerTool::now();
   stopwatchRunning_ = true;

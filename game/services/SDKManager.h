@@ -88,6 +88,10 @@ class SDKManager final : public engine::EngineSystem, public engine::Object {
   void Exit();
   void Login() {}
 
+  // The start-up banner: shown with placement "0" after a delay unless cancelled first.
+  void ShowBannerLater(double pSeconds);
+  void CancelBannerLater();
+
   void Init();
   // Whole seconds since Init.
   long long GetTime() const;
@@ -111,6 +115,7 @@ class SDKManager final : public engine::EngineSystem, public engine::Object {
   std::shared_ptr<engine::ActionQueue> mainQueue_;
   std::thread::id mainThread_;
   engine::SubscriptionId returnToGameSubscription_ = 0;
+  engine::RoutineHandle bannerLater_;
   double countdownAccumulator_ = 0.0;
   double stopwatchStart_ = 0.0;
   bool stopwatchRunning_ = false;

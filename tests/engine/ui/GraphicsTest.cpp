@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Masking.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 
 #include <cmath>
 
@@ -164,4 +165,23 @@ TEST_F(GraphicsTest, TextGlyphsLandOnWholePixelsWithTheirTagColours) {
   ui->setScreenSize({1080, 1920});
   draw();
   EXPECT_FLOAT_EQ(t->layout().pixelSize, 40.0f);
+}
+
+TEST_F(GraphicsTest, TweenShortcutsAnimateColourFadeAndFill) {
+  GameObject* o = box(*root, "Img", {0, 0}, {100, 100});
+  Image* img = o->getComponent<Image>();
+  img->type = Image::Type::Filled;
+  img->fillAmount = 0;
+  engine::tween::fillAmount(img, 1.0f, 0.5);
+  engine::tween::fade(img, 0.0f, 0.5);
+  engine.step(40);
+  EXPECT_NEAR(img->fillAmount, 1.0f, 1e-4);
+  EXPECT_NEAR(img->color.a, 0.0f, 1e-4);
+  engine::tween::color(img, Color(1, 0, 0, 1), 1.0);
+  engine.step(30);
+  EXPECT_GT(img->color.g, 0.1f);
+  EXPECT_EQ(engine::tween::kill(img), 1) << "the image is the target";
+  o->destroy();
+  engine::tween::fade(img, 1.0f, 0.2);
+  engine.step(30);  // the image is gone: the tween ends without touching it
 }

@@ -66,9 +66,33 @@ struct NodeState {
   bool blocksRaycasts = true;
 };
 
+// Graphics of one object: a few inline, more in a vector (rare).
+class GraphicList {
+ public:
+  void push_back(Graphic* g) {
+    if (count_ < INLINE) {
+      inline_[count_++] = g;
+    } else {
+      more_.push_back(g);
+    }
+  }
+  bool empty() const { return count_ == 0; }
+  template <typename Fn>
+  void forEach(Fn&& fn) const {
+    for (size_t i = 0; i < count_; ++i) fn(inline_[i]);
+    for (Graphic* g : more_) fn(g);
+  }
+
+ private:
+  static constexpr size_t INLINE = 4;
+  Graphic* inline_[INLINE] = {};
+  size_t count_ = 0;
+  std::vector<Graphic*> more_;
+};
+
 // What one object contributes, read once per visit.
 struct NodeParts {
-  std::vector<Graphic*> graphics;
+  GraphicList graphics;
   bool mask = false;
   float alpha = 1.0f;
   bool blocks = true;
@@ -142,10 +166,10 @@ struct RenderVisit {
   float referencePpu;
   void node(GameObject&, const NodeState& s, const NodeParts& parts) {
     if (parts.graphics.empty() || s.alpha <= 0.0f) return;
-    for (Graphic* g : parts.graphics) {
+    parts.graphics.forEach([&](Graphic* g) {
       GraphicContext ctx(list, s.toDevice, s.rect, ppu, referencePpu, Color(1, 1, 1, s.alpha), s.clipped ? &s.clip : nullptr);
       g->populate(ctx);
-    }
+    });
   }
 };
 
@@ -158,12 +182,11 @@ struct RaycastVisit {
     if (s.clipped && !s.clip.contains(device)) return;
     if (s.toDevice.determinant() == 0.0f) return;
     Vec2 local = s.toDevice.inverse().apply(device);
-    for (Graphic* g : parts.graphics) {
-      if (g->raycastTarget && g->hitLocal(local, s.rect)) {
-        hits.push_back({&o, g, canvas});
-        return;
-      }
-    }
+    Graphic* hit = nullptr;
+    parts.graphics.forEach([&](Graphic* g) {
+      if (hit == nullptr && g->raycastTarget && g->hitLocal(local, s.rect)) hit = g;
+    });
+    if (hit != nullptr) hits.push_back({&o, hit, canvas});
   }
 };
 

@@ -2,6 +2,7 @@
 // filled, sliced and pixel-art images, Chinese and English texts with colour tags, and a masked
 // scroll view holding a grid. Object names are stable so scripts and tests can aim at them.
 #include "engine/render/Images.h"
+#include "engine/ui/Effects.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Masking.h"
 #include "engine/ui/ScrollRect.h"
@@ -342,6 +343,9 @@ void buildUiDemo(engine::Scene& scene) {
       GameObject* l = createStretched(*item, "Label");
       Text* t = addText(*l, std::to_string(i + 1), 52, Color::white(), TextAnchor::MiddleCenter);
       t->font = render::Font::defaultBoldFont();
+      auto* shade = l->addComponent<Shadow>();
+      shade->effectColor = Color(0.1f, 0.05f, 0.1f, 0.35f);
+      shade->effectDistance = {0, -4};
       auto* b = item->addComponent<Button>();
       (void)b;
     }

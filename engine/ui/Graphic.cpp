@@ -15,6 +15,10 @@ void GraphicContext::quad(const std::array<Vec2, 4>& local, const std::array<Vec
 
 void GraphicContext::deviceQuad(const std::array<Vec2, 4>& d, const std::array<Vec2, 4>& uv, Color color,
                                 const render::Texture* texture) {
+  if (overrideSet_) {
+    float a = override_.a * (keepAlpha_ ? color.a : multiply_.a);
+    color = override_.withAlpha(a);
+  }
   if (color.a <= 0.0f) return;
   float x0 = d[0].x, x1 = d[0].x, y0 = d[0].y, y1 = d[0].y;
   for (const Vec2& p : d) {

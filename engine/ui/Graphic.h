@@ -35,6 +35,14 @@ class GraphicContext {
   void deviceQuad(const std::array<Vec2, 4>& device, const std::array<Vec2, 4>& uv, Color color,
                   const render::Texture* texture);
 
+  // Draws every following quad in one colour (shadows and outlines): the alpha of each quad's
+  // own colour still multiplies it when keepAlpha is set.
+  void setColorOverride(Color color, bool keepAlpha) {
+    override_ = color;
+    overrideSet_ = true;
+    keepAlpha_ = keepAlpha;
+  }
+
  private:
   render::DrawList& list_;
   Affine2 toDevice_;
@@ -43,6 +51,9 @@ class GraphicContext {
   float referencePixelsPerUnit_;
   Color multiply_;
   const Rect* clip_;
+  Color override_;
+  bool overrideSet_ = false;
+  bool keepAlpha_ = true;
 };
 
 class Graphic : public Component {

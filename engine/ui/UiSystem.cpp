@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Effects.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Layout.h"
@@ -93,6 +94,7 @@ class GraphicList {
 // What one object contributes, read once per visit.
 struct NodeParts {
   GraphicList graphics;
+  const Shadow* shadow = nullptr;
   bool mask = false;
   float alpha = 1.0f;
   bool blocks = true;
@@ -113,6 +115,8 @@ NodeParts partsOf(const GameObject& o) {
       p.blocks = p.blocks && grp->blocksRaycasts;
     } else if (auto* s = dynamic_cast<Selectable*>(c)) {
       p.scale *= s->visualScale();
+    } else if (auto* sh = dynamic_cast<Shadow*>(c)) {
+      p.shadow = sh;
     }
   }
   return p;
@@ -166,8 +170,18 @@ struct RenderVisit {
   float referencePpu;
   void node(GameObject&, const NodeState& s, const NodeParts& parts) {
     if (parts.graphics.empty() || s.alpha <= 0.0f) return;
+    const Rect* clip = s.clipped ? &s.clip : nullptr;
+    Color fade(1, 1, 1, s.alpha);
     parts.graphics.forEach([&](Graphic* g) {
-      GraphicContext ctx(list, s.toDevice, s.rect, ppu, referencePpu, Color(1, 1, 1, s.alpha), s.clipped ? &s.clip : nullptr);
+      if (const Shadow* sh = parts.shadow) {
+        for (int i = 0; i < sh->copies(); ++i) {
+          GraphicContext shadow(list, s.toDevice * Affine2::translation(sh->offset(i)), s.rect, ppu, referencePpu, fade,
+                                clip);
+          shadow.setColorOverride(sh->effectColor, sh->useGraphicAlpha);
+          g->populate(shadow);
+        }
+      }
+      GraphicContext ctx(list, s.toDevice, s.rect, ppu, referencePpu, fade, clip);
       g->populate(ctx);
     });
   }

@@ -2,6 +2,7 @@
 // fades, glyphs on whole pixels and the colours of tagged text.
 #include "UiTestScene.h"
 
+#include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Masking.h"
 #include "engine/ui/Text.h"
@@ -184,4 +185,24 @@ TEST_F(GraphicsTest, TweenShortcutsAnimateColourFadeAndFill) {
   o->destroy();
   engine::tween::fade(img, 1.0f, 0.2);
   engine.step(30);  // the image is gone: the tween ends without touching it
+}
+
+TEST_F(GraphicsTest, ShadowsAndOutlinesDrawOffsetCopiesUnderneath) {
+  GameObject* o = box(*root, "Badge", {0, 0}, {100, 100});
+  o->getComponent<Image>()->color = Color(1, 1, 1, 0.5f);
+  auto* shadow = o->addComponent<Shadow>();
+  shadow->effectColor = Color(0, 0, 0, 0.8f);
+  shadow->effectDistance = {4, -4};  // 2 px right and down on this screen
+  const render::DrawList& list = draw();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].bounds().x, list[1].bounds().x + 2);
+  EXPECT_EQ(list[0].bounds().y, list[1].bounds().y + 2);
+  EXPECT_FLOAT_EQ(list[0].color.a, 0.4f) << "the graphic's alpha fades its shadow";
+  EXPECT_EQ(list[0].color.r, 0.0f);
+  EXPECT_EQ(list[1].color, Color(1, 1, 1, 0.5f));
+
+  o->getComponent<Shadow>()->destroy();
+  frame();
+  o->addComponent<Outline>();
+  EXPECT_EQ(draw().size(), 5u);
 }

@@ -17,14 +17,13 @@ struct Font::Impl {
   float ascent = 0, descent = 0, lineAdvance = 0;  // font units
 };
 
-Font::~Font() = default;
-
 std::shared_ptr<Font> Font::fromBytes(std::vector<std::uint8_t> bytes, std::string name) {
   if (bytes.empty() || bytes.size() > MAX_FONT_BYTES) {
     logError("Font " + name + ": empty or too large");
     return nullptr;
   }
   std::shared_ptr<Font> f(new Font());
+  registerFont(f.get());
   f->name_ = std::move(name);
   f->data_ = std::move(bytes);
   f->impl_ = std::make_unique<Impl>();
@@ -179,9 +178,12 @@ const Glyph& Font::glyph(char32_t cp, float pixelSize) {
       g.atlas = p.texture.get();
       float inv = 1.0f / ATLAS_SIZE;
       g.uv = {ax * inv, ay * inv, (ax + w) * inv, (ay + h) * inv};
-    } else if (!atlasFullLogged_) {
-      atlasFullLogged_ = true;
-      logWarning("Font " + name_ + ": glyph atlas full, some characters are not drawn");
+    } else {
+      // Not drawn this frame; the atlas is emptied before the next one.
+      if (!atlasFull_) logInfo("Font " + name_ + ": glyph atlas full, emptied before the next frame");
+      atlasFull_ = true;
+      missingGlyph_ = g;  // the right advance, no bitmap
+      return missingGlyph_;
     }
   }
   return glyphs_.emplace(k, g).first->second;
@@ -199,6 +201,47 @@ float Font::kerning(char32_t left, char32_t right, float pixelSize) {
     kerning_.emplace(k, units);
   }
   return units * pixelSize / impl_->unitsPerEm;
+}
+
+namespace {
+std::mutex registryMutex;
+std::vector<Font*>& registry() {
+  static std::vector<Font*> fonts;
+  return fonts;
+}
+}  // namespace
+
+void Font::registerFont(Font* f) {
+  std::lock_guard lock(registryMutex);
+  registry().push_back(f);
+}
+
+Font::~Font() {
+  std::lock_guard lock(registryMutex);
+  std::erase(registry(), this);
+}
+
+bool Font::trimAtlasIfFull() {
+  if (!atlasFull_) return false;
+  atlasFull_ = false;
+  glyphs_.clear();
+  for (Page& p : pages_) {
+    p.texture->fill(Color(1, 1, 1, 0));
+    p.texture->apply();
+    p.shelfY = p.shelfHeight = 0;
+    p.cursorX = 0;
+    p.dirty = false;
+  }
+  // Refill from the first page again.
+  if (!pages_.empty()) pages_.resize(1);
+  if (!pages_.empty()) pages_[0].cursorX = 2;
+  ++generation_;
+  return true;
+}
+
+void Font::trimAllAtlases() {
+  std::lock_guard lock(registryMutex);
+  for (Font* f : registry()) f->trimAtlasIfFull();
 }
 
 void Font::applyAtlas() {

@@ -64,12 +64,21 @@ class Font {
   bool hasCharacter(char32_t codepoint) const;
   FontMetrics metrics(float pixelSize) const;
   // The glyph at a pixel size (rasterised and packed on first use). The reference stays valid
-  // for the font's lifetime.
+  // until the atlas is trimmed; while the atlas is full, glyphs without a place come back
+  // without a bitmap (and the reference only until the next call).
   const Glyph& glyph(char32_t codepoint, float pixelSize);
   float kerning(char32_t left, char32_t right, float pixelSize);
 
   // Publishes glyphs rasterised since the last call to the atlas textures.
   void applyAtlas();
+  // Grows whenever the atlas is emptied; layouts made before hold stale glyph places.
+  std::uint32_t atlasGeneration() const { return generation_; }
+  // When the atlas ran full (sizes change, e.g. while a window is resized), empties it so the
+  // glyphs in use are rasterised again. Call between frames only: the draw list of a frame
+  // points into the atlas. Returns whether it was emptied.
+  bool trimAtlasIfFull();
+  // trimAtlasIfFull for every font alive.
+  static void trimAllAtlases();
   int atlasPageCount() const { return static_cast<int>(pages_.size()); }
   const Texture* atlasPage(int index) const { return pages_.at(static_cast<size_t>(index)).texture.get(); }
 
@@ -82,6 +91,7 @@ class Font {
     bool dirty = false;
   };
   static std::uint64_t key(char32_t codepoint, float pixelSize);
+  static void registerFont(Font* font);
   bool place(int w, int h, int& page, int& x, int& y);
 
   std::string name_;
@@ -90,7 +100,9 @@ class Font {
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::unordered_map<std::uint64_t, float> kerning_;
   std::vector<Page> pages_;
-  bool atlasFullLogged_ = false;
+  bool atlasFull_ = false;
+  Glyph missingGlyph_;
+  std::uint32_t generation_ = 0;
 };
 
 using FontPtr = std::shared_ptr<Font>;

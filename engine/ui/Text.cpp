@@ -33,7 +33,8 @@ render::TextSettings Text::settingsFor(Vec2 extents, float ppu) const {
 }
 
 Text::CacheKey Text::keyFor(Vec2 extents, float ppu) const {
-  return {text, resolvedFont(), fontSize, ppu, lineSpacing, bestFitMinSize, bestFitMaxSize, extents, color,
+  render::Font* f = resolvedFont();
+  return {text, f, f != nullptr ? f->atlasGeneration() : 0u, fontSize, ppu, lineSpacing, bestFitMinSize, bestFitMaxSize, extents, color,
           alignment, wrap, truncate, richText, bestFit};
 }
 

@@ -44,6 +44,7 @@ class Text : public Graphic {
   struct CacheKey {
     std::string text;
     render::Font* font = nullptr;
+    std::uint32_t atlasGeneration = 0;
     float fontSize = 0, pixelsPerUnit = 0, lineSpacing = 0, bestFitMin = 0, bestFitMax = 0;
     Vec2 extents;
     Color color;

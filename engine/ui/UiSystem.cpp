@@ -2,6 +2,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Graphic.h"
@@ -236,6 +237,8 @@ void UiSystem::layoutSubtree(GameObject& object) {
 }
 
 void UiSystem::renderNow() {
+  // The previous frame's list is gone: a full glyph atlas may start over now.
+  render::Font::trimAllAtlases();
   drawList_.reset(static_cast<int>(screen_.x), static_cast<int>(screen_.y), backgroundColor);
   for (Canvas* c : rootCanvases()) {
     RenderVisit v{drawList_, c->scale(), c->referencePixelsPerUnit};

@@ -66,3 +66,24 @@ TEST(FontTest, NonFontDataIsRefused) {
   EXPECT_EQ(Font::fromBytes({}, "empty"), nullptr);
   EXPECT_TRUE(log.contains("junk"));
 }
+
+TEST(FontTest, AFullAtlasIsEmptiedBetweenFramesAndRefilled) {
+  FontPtr f = loadFont(Font::DEFAULT_FONT_PATH);
+  ASSERT_NE(f, nullptr);
+  std::u32string many = U"一二三四五六七八九十百千万亿天地人和日月山水火木金土风云雨雪花草虫鱼鸟兽春夏秋冬东西南北"
+                        U"上下左右前后大小多少长短高低远近黑白红黄蓝绿青紫";
+  engine::LogCapture log;
+  bool full = false;
+  for (int size = 200; size <= 300 && !full; size += 20) {
+    for (char32_t c : many) full |= f->glyph(c, static_cast<float>(size)).atlas == nullptr;
+  }
+  ASSERT_TRUE(full);
+  EXPECT_LE(f->atlasPageCount(), Font::MAX_ATLAS_PAGES);
+  EXPECT_GT(f->glyph(U'猫', 300).advance, 0) << "no bitmap but still its advance";
+  std::uint32_t generation = f->atlasGeneration();
+  EXPECT_TRUE(f->trimAtlasIfFull());
+  EXPECT_EQ(f->atlasGeneration(), generation + 1);
+  EXPECT_FALSE(f->trimAtlasIfFull()) << "only when full";
+  EXPECT_NE(f->glyph(U'猫', 300).atlas, nullptr);
+  EXPECT_EQ(f->atlasPageCount(), 1);
+}

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using engine::render::Texture;
 
@@ -59,8 +61,8 @@ class Shot {
 class DemoScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("gridora-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("gridora-shot-" + std::to_string(::getpid()) + "-" + info->name());
     fs::create_directories(dir_);
   }
   void TearDown() override {

@@ -1,0 +1,109 @@
+// The level-selection screen: a horizontal list of a gallery's paintings in which the player
+// selects a painting, sees which of its levels are done and taps a level to play it; after a
+// victory it reveals the painting, marks it done once and hands the pending sardines over.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/screens/LevelSelectionPainting.h"
+#include "game/screens/ScreenHooks.h"
+
+namespace engine::ui {
+class ScrollRect;
+class HorizontalLayoutGroup;
+class Slider;
+}  // namespace engine::ui
+
+namespace engine {
+class ParticleEmitter;
+}
+
+namespace game {
+
+class PlayerInfo;
+
+class LevelSelection : public engine::Component, public ILevelSelectionScreen {
+ public:
+  static LevelSelection* instance;
+
+  PaintingArt art;
+  engine::Ref<engine::GameObject> content;          // the list (horizontal layout)
+  engine::Ref<engine::GameObject> selectedContent;  // panel under a selected painting
+  engine::Ref<engine::GameObject> replayButton;
+  engine::Ref<engine::ui::Button> buttonRestartpainting;
+  engine::Ref<engine::ui::Button> rotateButton;
+  engine::Ref<engine::ui::ScrollRect> scrollRect;
+  engine::Ref<engine::ui::HorizontalLayoutGroup> horizontalLayoutGroup;
+  engine::Ref<engine::GameObject> scrollbarLevels;
+  engine::Ref<engine::ParticleEmitter> victoryGFX;
+  engine::Ref<engine::ui::Text> titleText;
+  float defaultHorizontalLayoutGroupSpacing = 250.0f;
+  // Canvas units per authored painting pixel size (the catalogues' sizes are for a smaller canvas).
+  float canvasUnitsPerPixelSize = 3.0f;
+
+  bool duringTransition = false;
+  std::vector<engine::Ref<Painting>> listOfPainting;
+  std::int32_t currentFirstPaintingIndex = 1;
+
+  Painting* CurrentSelectedLevel() const { return currentSelectedLevel_.get(); }
+  PaintingsSO* catalogue() const { return paintingSO_; }
+
+  void Init(PaintingsSO* pPaintingSo, int pFirstLevel, int pNumberOfLevel, bool pSnapToFirstPaintingNotFinished,
+            int pLevelIdToReveal) override;
+  // The screen manager's view of the screen.
+  int firstPaintingIndex() const override { return currentFirstPaintingIndex; }
+  void setFirstPaintingIndex(int pIndex) override { currentFirstPaintingIndex = pIndex; }
+  bool hasSelectedLevel() const override { return isCurrentLevelSelected(); }
+  void deselectLevel() override { hideSelectedLevel(); }
+  // After a level: reveals the finished painting (none: only the sardines are handed over).
+  void RevealPainting(const PaintingStructClass* pPainting, int pLevelId) override;
+  void restartCurrentPainting() override { RestartCurrentPainting(); }
+  void SelectPainting(Painting* pPainting, float pSelectAnimDelay);
+  void hideSelectedLevel();
+  void ToggleSelectedLevel(Painting* pPainting, int pIndex);
+  void RevealPainting(int pPaintingId, const PaintingStructClass& pPaintingStructFinished);
+  void RestartCurrentPainting();
+  void FadeAllImages();
+  void DisplaySelectedContent();
+  void OnGalleryMoved();
+  bool isCurrentLevelSelected() const { return currentSelectedLevel_.get() != nullptr; }
+  // Grows a catalogue's progress record to its level and painting counts.
+  static void PrepareLevelSelection(PaintingsSO& pCatalogue);
+
+  // Sizes of an entry: normal and zoomed.
+  engine::Vec2 normalSize(const Painting& pPainting) const;
+  engine::Vec2 zoomedSize(const Painting& pPainting) const;
+  // The entry showing a painting id, or null.
+  Painting* findPainting(int pPaintingId) const;
+  // The player's profile (the save manager's unless a test set one).
+  static PlayerInfo* profile();
+  static void setProfileForTests(PlayerInfo* pProfile);
+
+  // Hides the screen; entries are destroyed.
+  void CloseScreen();
+
+ protected:
+  void awake() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  Painting* createEntry(const PaintingStructClass& pPainting, int pLevelIdToReveal);
+  void clearEntries();
+  void scrollTo(engine::GameObject* pTarget, double pDelay, bool pBlockInput);
+  void setCellSizes(Painting& pPainting, engine::Vec2 pSize);
+  void stopBlink();
+  void handOverSardines();
+
+  PaintingsSO* paintingSO_ = nullptr;
+  engine::Ref<Painting> currentSelectedLevel_;
+  engine::RoutineHandle blink_;
+  bool horizontalScrolling_ = true;
+};
+
+}  // namespace game

@@ -39,7 +39,42 @@ void LayoutGroup::place(GameObject& child, float x, float y, Vec2 size, Vec2 own
   t.anchoredPosition = {x + t.pivot.x * size.x, -(y + (1.0f - t.pivot.y) * size.y)};
 }
 
-void LayoutGroup::rebuildNow() { uiSystem().layoutSubtree(gameObject()); }
+void LayoutGroup::rebuildNow() { uiSystem().layoutSubtree(gameObject(), true); }
+
+std::vector<float> LayoutGroup::inputs(Vec2 own) const {
+  std::vector<float> in;
+  in.reserve(16 + 5 * static_cast<size_t>(gameObject().childCount()));
+  in.insert(in.end(), {own.x, own.y, padding.left, padding.right, padding.top, padding.bottom,
+                       static_cast<float>(childAlignment)});
+  appendSettings(in);
+  for (GameObject* c : layoutChildren()) {
+    // Which child it is, and the size and pivot it has.
+    auto id = static_cast<float>(c->instanceId() & 0xFFFFFF);
+    Vec2 p = childPreferred(*c);
+    in.insert(in.end(), {id, p.x, p.y, c->transform().pivot.x, c->transform().pivot.y});
+  }
+  return in;
+}
+
+void LayoutGroup::arrangeIfChanged(Vec2 own, bool force) {
+  if (!force && arranged_ && inputs(own) == lastInputs_) return;
+  arrange(own);
+  // Read again: sizes the group set itself are part of what it expects to find next time.
+  lastInputs_ = inputs(own);
+  arranged_ = true;
+}
+
+void LinearLayoutGroup::appendSettings(std::vector<float>& out) const {
+  out.insert(out.end(), {spacing, childControlWidth ? 1.0f : 0.0f, childControlHeight ? 1.0f : 0.0f,
+                         childForceExpandWidth ? 1.0f : 0.0f, childForceExpandHeight ? 1.0f : 0.0f,
+                         vertical_ ? 1.0f : 0.0f});
+}
+
+void GridLayoutGroup::appendSettings(std::vector<float>& out) const {
+  out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(startCorner),
+                         static_cast<float>(startAxis), static_cast<float>(constraint),
+                         static_cast<float>(constraintCount)});
+}
 
 namespace {
 // Offset of a block of a size inside a room along one axis: 0 start, 1 centre, 2 end.

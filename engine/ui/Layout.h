@@ -41,13 +41,24 @@ class LayoutGroup : public Component {
   virtual Vec2 preferredSize(Vec2 ownSize) const = 0;
   // Lays out this object's subtree now, so positions can be read in the same frame.
   void rebuildNow();
+  // Arranges the children when something they depend on changed since the last time (own
+  // size, settings, the set of children, their sizes): like an editor's layout, a child that
+  // a tween moves stays where it was moved until the layout has a reason to run again.
+  void arrangeIfChanged(Vec2 ownSize, bool force);
 
  protected:
+  // Settings of the concrete group, for change detection.
+  virtual void appendSettings(std::vector<float>& out) const = 0;
   std::vector<GameObject*> layoutChildren() const;
   // Child size the group should use when it does not set one.
   static Vec2 childPreferred(GameObject& child);
   // Puts a child's rectangle at (x, y) from the group's top-left corner (y down) with a size.
   static void place(GameObject& child, float x, float y, Vec2 size, Vec2 ownSize);
+
+ private:
+  std::vector<float> inputs(Vec2 ownSize) const;
+  std::vector<float> lastInputs_;
+  bool arranged_ = false;
 };
 
 // One row (horizontal) or one column (vertical).
@@ -66,6 +77,7 @@ class LinearLayoutGroup : public LayoutGroup {
 
  protected:
   explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
+  void appendSettings(std::vector<float>& out) const override;
 
  private:
   bool vertical_;
@@ -99,6 +111,9 @@ class GridLayoutGroup : public LayoutGroup {
   Vec2 preferredSize(Vec2 ownSize) const override;
   // Columns and rows used for a count of children inside a width / height.
   void gridShape(int childCount, Vec2 ownSize, int& columns, int& rows) const;
+
+ protected:
+  void appendSettings(std::vector<float>& out) const override;
 };
 
 // Sizes its object to the preferred size of the layout group on the same object.

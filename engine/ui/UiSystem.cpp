@@ -207,15 +207,15 @@ struct RaycastVisit {
 
 // Layout runs top-down: a size fitter sizes its object inside the parent first, then the
 // object's layout group places the children, whose own rectangles then follow.
-void layoutNode(GameObject& o, Vec2 parentSize, bool isRoot, Vec2 rootSize) {
+void layoutNode(GameObject& o, Vec2 parentSize, bool isRoot, Vec2 rootSize, bool force) {
   if (!o.activeInHierarchy() || o.isDestroyed()) return;
   Vec2 size = rootSize;
   if (!isRoot) {
     if (auto* f = o.getComponent<ContentSizeFitter>(); f != nullptr && f->isActiveAndEnabled()) f->fit(parentSize);
     size = o.transform().sizeIn(parentSize);
   }
-  if (auto* g = o.getComponent<LayoutGroup>(); g != nullptr && g->isActiveAndEnabled()) g->arrange(size);
-  for (int i = 0; i < o.childCount(); ++i) layoutNode(*o.child(i), size, false, size);
+  if (auto* g = o.getComponent<LayoutGroup>(); g != nullptr && g->isActiveAndEnabled()) g->arrangeIfChanged(size, force);
+  for (int i = 0; i < o.childCount(); ++i) layoutNode(*o.child(i), size, false, size, force);
 }
 
 }  // namespace
@@ -223,17 +223,17 @@ void layoutNode(GameObject& o, Vec2 parentSize, bool isRoot, Vec2 rootSize) {
 void UiSystem::layoutNow() {
   for (Canvas* c : rootCanvases()) {
     Vec2 size = c->size();
-    layoutNode(c->gameObject(), size, true, size);
+    layoutNode(c->gameObject(), size, true, size, false);
   }
 }
 
-void UiSystem::layoutSubtree(GameObject& object) {
+void UiSystem::layoutSubtree(GameObject& object, bool force) {
   GameObject* parent = object.parent();
   Vec2 parentSize = parent != nullptr ? nodeGeometry(*parent).rect.size() : screen_;
   Canvas* c = object.getComponent<Canvas>();
   bool isRoot = c != nullptr && rootCanvas(object) == c;
   Vec2 rootSize = isRoot ? c->size() : Vec2{};
-  layoutNode(object, parentSize, isRoot, rootSize);
+  layoutNode(object, parentSize, isRoot, rootSize, force);
 }
 
 void UiSystem::renderNow() {

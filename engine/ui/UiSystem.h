@@ -57,8 +57,9 @@ class UiSystem : public EngineSystem {
 
   // Runs the layout of every canvas now (also done every frame before drawing).
   void layoutNow();
-  // Lays out the subtree below an object (its layout groups and size fitters) now.
-  void layoutSubtree(GameObject& object);
+  // Lays out the subtree below an object (its layout groups and size fitters) now; with force,
+  // every group arranges its children even when nothing changed.
+  void layoutSubtree(GameObject& object, bool force = false);
   // Builds the draw list now (also done every frame).
   void renderNow();
   const render::DrawList& drawList() const { return drawList_; }

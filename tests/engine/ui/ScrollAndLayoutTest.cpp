@@ -210,3 +210,23 @@ TEST_F(ScrollRectTest, NormalisedPositionGoesFromBottomToTop) {
   EXPECT_NEAR(y(), 600, 1e-3);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.25f, 1e-4);
 }
+
+TEST_F(LayoutGroupTest, ChildrenMovedByCodeStayUntilTheLayoutHasAReasonToRun) {
+  GameObject* r = box(*root, "Row", {0, 0}, {500, 100}, false);
+  auto* row = r->addComponent<HorizontalLayoutGroup>();
+  row->spacing = 10;
+  GameObject* a = r->createChild("A");
+  a->transform().sizeDelta = {100, 40};
+  frame();
+  Vec2 placed = a->transform().anchoredPosition;
+  a->transform().anchoredPosition += Vec2{0, 30};  // a tween lifts it
+  frame();
+  EXPECT_EQ(a->transform().anchoredPosition, placed + Vec2(0, 30));
+  GameObject* b = r->createChild("B");  // a new child: the row is laid out again
+  b->transform().sizeDelta = {100, 40};
+  frame();
+  EXPECT_EQ(a->transform().anchoredPosition, placed);
+  a->transform().anchoredPosition += Vec2{0, 30};
+  row->rebuildNow();
+  EXPECT_EQ(a->transform().anchoredPosition, placed) << "an explicit rebuild always arranges";
+}

@@ -346,8 +346,7 @@ void buildUiDemo(engine::Scene& scene) {
       auto* shade = l->addComponent<Shadow>();
       shade->effectColor = Color(0.1f, 0.05f, 0.1f, 0.35f);
       shade->effectDistance = {0, -4};
-      auto* b = item->addComponent<Button>();
-      (void)b;
+      item->addComponent<Button>();
     }
     auto* scroll = c->addComponent<ScrollRect>();
     scroll->content = content;

@@ -16,10 +16,7 @@ class Shadow : public Component {
   bool useGraphicAlpha = true;
   // Copies drawn: one for a shadow, four for an outline.
   virtual int copies() const { return 1; }
-  virtual Vec2 offset(int index) const {
-    (void)index;
-    return effectDistance;
-  }
+  virtual Vec2 offset(int /*index*/) const { return effectDistance; }
 };
 
 // Four shadows around the graphic at ±distance.

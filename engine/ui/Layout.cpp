@@ -30,8 +30,7 @@ Vec2 LayoutGroup::childPreferred(GameObject& child) {
   return s;
 }
 
-void LayoutGroup::place(GameObject& child, float x, float y, Vec2 size, Vec2 ownSize) {
-  (void)ownSize;
+void LayoutGroup::place(GameObject& child, float x, float y, Vec2 size) {
   RectTransform& t = child.transform();
   t.anchorMin = {0, 1};
   t.anchorMax = {0, 1};
@@ -116,16 +115,15 @@ void LinearLayoutGroup::arrange(Vec2 own) {
     if (controlCross && expandCross) crossSize = crossRoom;
     float cross = alignOffset(vertical_ ? colAlign : rowAlign, crossRoom, crossSize);
     if (vertical_) {
-      place(*kids[i], padding.left + cross, padding.top + pos, s, own);
+      place(*kids[i], padding.left + cross, padding.top + pos, s);
     } else {
-      place(*kids[i], padding.left + pos, padding.top + cross, s, own);
+      place(*kids[i], padding.left + pos, padding.top + cross, s);
     }
     pos += mainSize + spacing;
   }
 }
 
-Vec2 LinearLayoutGroup::preferredSize(Vec2 own) const {
-  (void)own;
+Vec2 LinearLayoutGroup::preferredSize(Vec2) const {
   std::vector<GameObject*> kids = layoutChildren();
   float main = 0, cross = 0;
   for (GameObject* k : kids) {
@@ -177,8 +175,7 @@ void GridLayoutGroup::arrange(Vec2 own) {
     int r = startAxis == Axis::Horizontal ? i / cols : i % rows;
     if (flipX) c = cols - 1 - c;
     if (flipY) r = rows - 1 - r;
-    place(*kids[static_cast<size_t>(i)], x0 + c * (cellSize.x + spacing.x), y0 + r * (cellSize.y + spacing.y), cellSize,
-          own);
+    place(*kids[static_cast<size_t>(i)], x0 + c * (cellSize.x + spacing.x), y0 + r * (cellSize.y + spacing.y), cellSize);
   }
 }
 

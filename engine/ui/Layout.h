@@ -53,7 +53,7 @@ class LayoutGroup : public Component {
   // Child size the group should use when it does not set one.
   static Vec2 childPreferred(GameObject& child);
   // Puts a child's rectangle at (x, y) from the group's top-left corner (y down) with a size.
-  static void place(GameObject& child, float x, float y, Vec2 size, Vec2 ownSize);
+  static void place(GameObject& child, float x, float y, Vec2 size);
 
  private:
   std::vector<float> inputs(Vec2 ownSize) const;

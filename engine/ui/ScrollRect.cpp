@@ -101,8 +101,7 @@ void ScrollRect::setContentPosition(Vec2 p) {
 
 bool ScrollRect::localPointer(Vec2 screen, Vec2& local) const { return screenPointToLocal(*viewObject(), screen, local); }
 
-void ScrollRect::onInitializePotentialDrag(PointerEventData& data) {
-  (void)data;
+void ScrollRect::onInitializePotentialDrag(PointerEventData&) {
   velocity_ = {};
 }
 
@@ -129,8 +128,7 @@ void ScrollRect::onDrag(PointerEventData& data) {
   setContentPosition(position);
 }
 
-void ScrollRect::onEndDrag(PointerEventData& data) {
-  (void)data;
+void ScrollRect::onEndDrag(PointerEventData&) {
   dragging_ = false;
 }
 

@@ -65,21 +65,18 @@ void Selectable::update() {
   scale_ = lerp(fadeFromScale_, fadeToScale_, fadeProgress_);
 }
 
-void Selectable::onPointerDown(PointerEventData& data) {
-  (void)data;
+void Selectable::onPointerDown(PointerEventData&) {
   if (!isInteractable()) return;
   pressed_ = true;
 }
 
-void Selectable::onPointerUp(PointerEventData& data) {
-  (void)data;
+void Selectable::onPointerUp(PointerEventData&) {
   pressed_ = false;
 }
 
 // ---- Button --------------------------------------------------------------------------------
 
-void Button::onPointerClick(PointerEventData& data) {
-  (void)data;
+void Button::onPointerClick(PointerEventData&) {
   press();
 }
 
@@ -133,8 +130,7 @@ void Toggle::showGraphic() {
   if (Graphic* g = graphic.get()) g->crossFadeAlpha = isOn_ ? 1.0f : 0.0f;
 }
 
-void Toggle::onPointerClick(PointerEventData& data) {
-  (void)data;
+void Toggle::onPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !isInteractable()) return;
   setIsOn(!isOn_);
 }

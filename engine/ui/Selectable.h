@@ -137,7 +137,7 @@ class Slider : public Selectable, public InitializePotentialDragHandler, public 
   void setNormalizedValue(float t) { setValue(lerp(minValue, maxValue, t)); }
 
   void onPointerDown(PointerEventData& data) override;
-  void onInitializePotentialDrag(PointerEventData& data) override { (void)data; }
+  void onInitializePotentialDrag(PointerEventData&) override {}
   void onDrag(PointerEventData& data) override;
 
  protected:

@@ -67,6 +67,7 @@ PaintingsSO* deviceCatalogue(PAINTING_GROUP pGroup) {
 
 void ButtonDisplayGallery::awake() {
   if (title && defaultTitleTxt.empty()) defaultTitleTxt = title->text;
+  if (title) title->text = LanguageManager::Instance().getString(defaultTitleTxt);
   if (button) {
     engine::Ref<ButtonDisplayGallery> self(this);
     button->onClick.addListener([self] {

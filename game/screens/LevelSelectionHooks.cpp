@@ -1,5 +1,5 @@
-// The default navigation between the selection screens, used until the screen manager registers
-// its own: each screen is opened through its instance and the others are closed.
+// The default navigation of the selection screens: through the screen manager when it is live,
+// otherwise each screen is opened through its instance and the others are closed (tests, demos).
 #include "game/screens/LevelSelectionHooks.h"
 
 #include "engine/core/Log.h"
@@ -7,6 +7,7 @@
 #include "game/screens/Leaderboard.h"
 #include "game/screens/LevelSelection.h"
 #include "game/screens/PlayScreensHooks.h"
+#include "game/screens/ScreensManager.h"
 #include "game/screens/Statistics.h"
 
 namespace game {
@@ -21,6 +22,10 @@ void closeSelectionScreens() {
 }  // namespace
 
 void LevelSelectionHooks::DisplayGallerySelection(PaintingsSO* pPaintingSO, bool pBack) {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull()) {
+    manager->DisplayGallerySelection(pPaintingSO, pBack);
+    return;
+  }
   if (pPaintingSO == nullptr) {
     engine::logWarning("no catalogue to show");
     return;
@@ -45,6 +50,10 @@ void LevelSelectionHooks::DisplayGallerySelection(PaintingsSO* pPaintingSO, bool
 
 void LevelSelectionHooks::DisplayLevelSelection(PaintingsSO* pPaintingSO, int pFirstPaintingIndex,
                                                 bool pSnapToFirstPaintingNotFinished, int pLevelIdToReveal) {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull()) {
+    manager->DisplayLevelSelection(pPaintingSO, pFirstPaintingIndex, pSnapToFirstPaintingNotFinished, pLevelIdToReveal);
+    return;
+  }
   closeSelectionScreens();
   if (LevelSelection* l = LevelSelection::instance; l != nullptr && pPaintingSO != nullptr) {
     l->gameObject().setActive(true);
@@ -54,6 +63,10 @@ void LevelSelectionHooks::DisplayLevelSelection(PaintingsSO* pPaintingSO, int pF
 }
 
 void LevelSelectionHooks::displayStatMenu() {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull()) {
+    manager->displayStatMenu();
+    return;
+  }
   if (StatScreen* s = StatScreen::instance) {
     s->gameObject().setActive(true);
     s->Init();
@@ -61,6 +74,10 @@ void LevelSelectionHooks::displayStatMenu() {
 }
 
 void LevelSelectionHooks::DisplayScoreMenu() {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull()) {
+    manager->DisplayScoreMenu();
+    return;
+  }
   if (StatScreen* s = StatScreen::instance) s->gameObject().setActive(false);
   if (GalleryScore* g = GalleryScore::Instance) {
     g->gameObject().setActive(true);
@@ -71,11 +88,54 @@ void LevelSelectionHooks::DisplayScoreMenu() {
 }
 
 void LevelSelectionHooks::quitScoreMenu() {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull()) {
+    manager->quitScoreMenu();
+    return;
+  }
   if (GalleryScore* g = GalleryScore::Instance) {
     g->setActiveScoreInterface(false);
     g->gameObject().setActive(false);
   }
   displayStatMenu();
+}
+
+void LevelSelectionHooks::DisplayTitleMenu() {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull()) manager->DisplayTitleMenu();
+}
+
+void LevelSelectionHooks::quitstatMenu() {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull()) manager->quitstatMenu();
+}
+
+void LevelSelectionHooks::ExpandTopHeader() {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull()) manager->ExpandTopHeader();
+}
+
+void LevelSelectionHooks::HideTopHeader() {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull()) manager->HideTopHeader();
+}
+
+void LevelSelectionHooks::FadeBackground(float pSeconds) {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull()) manager->FadeBackground(pSeconds);
+}
+
+void LevelSelectionHooks::showCompanion(bool pShown) {
+  if (pShown) {
+    ICatScreens::get().showBoxAndBody();
+    ICatScreens::get().appear();
+  } else {
+    ICatScreens::get().disappear();
+  }
+}
+
+void LevelSelectionHooks::setInputMask(bool pOn) {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull(); manager != nullptr && manager->inputMask != nullptr)
+    manager->inputMask->setActive(pOn);
+}
+
+float LevelSelectionHooks::canvasWidth() const {
+  if (ScreensManager* manager = ScreensManager::InstanceOrNull()) return manager->canvasSize().x;
+  return 1080.0f;
 }
 
 }  // namespace game

@@ -1,0 +1,288 @@
+// The selection screens' objects: the group choice cards, the gallery pager of difficulty cards
+// and the level-selection list with its panel of painting actions.
+#include "game/scene/LevelSelectionScreen.h"
+
+#include <algorithm>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Masking.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/catalogue/LanguageManager.h"
+#include "game/play/PaintThumbnailTheme.h"
+#include "game/screens/GallerySelection.h"
+#include "game/screens/LevelSelection.h"
+#include "game/screens/LevelSelectionHooks.h"
+#include "game/screens/PlayScreensHooks.h"
+
+namespace game {
+
+namespace {
+
+using EColor = engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+constexpr EColor INK = EColor::fromHex(0x4B3A3A);
+constexpr EColor CORAL = EColor::fromHex(0xFF7A6B);
+constexpr EColor SKY = EColor::fromHex(0x6EC6FF);
+constexpr EColor LAVENDER = EColor::fromHex(0xB59CF5);
+constexpr EColor MINT = EColor::fromHex(0x7FD6B0);
+constexpr EColor SUN = EColor::fromHex(0xFFD166);
+
+ui::Text* label(GameObject& pParent, const std::string& pName, Vec2 pAnchor, Vec2 pPos, Vec2 pSize, float pFontSize,
+                EColor pColor, ui::TextAnchor pAlign, bool pBold, Vec2 pPivot = {0.5f, 0.5f}) {
+  GameObject* o = ui::createRect(pParent, pName, pAnchor, pPos, pSize, pPivot);
+  ui::Text* t = ui::addText(*o, "", pFontSize, pColor, pAlign);
+  if (pBold) t->font = engine::render::Font::defaultBoldFont();
+  t->wrap = false;
+  t->bestFit = true;
+  t->bestFitMaxSize = pFontSize;
+  t->bestFitMinSize = 14;
+  return t;
+}
+
+ui::Image* picture(GameObject& pParent, const std::string& pName, Vec2 pAnchor, Vec2 pPos, Vec2 pSize,
+                   engine::render::SpritePtr pSprite, EColor pColor = EColor::white()) {
+  GameObject* o = ui::createRect(pParent, pName, pAnchor, pPos, pSize);
+  ui::Image* i = ui::addImage(*o, std::move(pSprite), pColor);
+  i->preserveAspect = true;
+  i->raycastTarget = false;
+  return i;
+}
+
+// A round icon button tinted with a colour.
+ui::Button* iconButton(GameObject& pParent, const std::string& pName, Vec2 pAnchor, Vec2 pPos, float pSize,
+                       const SelectionArt& pArt, const std::string& pIcon, EColor pColor) {
+  GameObject* o = ui::createRect(pParent, pName, pAnchor, pPos, {pSize, pSize});
+  ui::addImage(*o, pArt.sprite("sprites/ui/widgets/button_round.png"), pColor);
+  picture(*o, "Icon", {0.5f, 0.5f}, {0, 0}, {pSize * 0.62f, pSize * 0.62f}, pArt.sprite(pIcon));
+  return o->addComponent<ui::Button>();
+}
+
+GameObject* screenRoot(GameObject& pCanvas, const std::string& pName) {
+  GameObject* root = ui::createStretched(pCanvas, pName);
+  root->setActive(false);
+  return root;
+}
+
+// The space under the header where the screens put their title.
+constexpr float TITLE_Y = -320.0f;
+
+}  // namespace
+
+engine::render::SpritePtr SelectionArt::sprite(const std::string& pPath, float pBorder, float pPixelsPerUnit) const {
+  if (pictures_ == nullptr) return nullptr;
+  engine::render::SpritePtr shared = pictures_->sprite(pPath, {pBorder, pBorder, pBorder, pBorder});
+  if (!shared) return nullptr;
+  // A copy: the library shares one sprite per picture and each use has its own scale.
+  auto own = std::make_shared<engine::render::Sprite>(*shared);
+  own->border = {pBorder, pBorder, pBorder, pBorder};
+  own->pixelsPerUnit = pPixelsPerUnit;
+  return own;
+}
+
+engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const SelectionArt& pArt) {
+  GameObject* root = screenRoot(pCanvas, "LevelSelection");
+  auto* selection = root->addComponent<LevelSelection>();
+
+  PaintingArt& art = selection->art;
+  art.frameSprite = pArt.sprite(PaintThumbnailTheme::current().frameSprite, 60, 200);
+  art.backgroundEmptyFrameSprite = pArt.sprite("sprites/ui/widgets/tile.png", 100, 330);
+  for (int s = 1; s <= 3; ++s) art.starsSprites[static_cast<std::size_t>(s - 1)] = pArt.sprite("sprites/ui/stars/stars_" + std::to_string(s) + ".png");
+  art.namePlate = pArt.sprite("sprites/ui/widgets/name_plate.png", 90, 300);
+  art.unknownLabel = pArt.sprite("sprites/ui/widgets/badge.png");
+  art.labelTextColor = EColor::white();
+  art.shadowFloor = pArt.sprite("sprites/ui/widgets/shadow_floor.png");
+  art.cliquablePanelSprite = pArt.sprite("sprites/ui/widgets/button_square.png", 70, 500);
+  art.boldFont = engine::render::Font::defaultBoldFont();
+
+  selection->titleText = label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {940, 100}, 68, INK, ui::TextAnchor::MiddleCenter, true);
+
+  // Back to the galleries.
+  ui::Button* back = iconButton(*root, "Back", {0.0f, 1.0f}, {110, TITLE_Y}, 110, pArt, "sprites/ui/icons/back.png", CORAL);
+  back->onClick.addListener([] { LevelSelectionHooks::get().DisplayGallerySelection(IPlayScreens::get().currentCatalogue(), true); });
+
+  // The horizontal list in a clipped view.
+  GameObject* view = ui::createRect(*root, "List", {0.5f, 0.5f}, {0, 40}, {1080, 1040});
+  view->transform().anchorMin = {0.0f, 0.5f};
+  view->transform().anchorMax = {1.0f, 0.5f};
+  view->transform().sizeDelta = {0, 1040};
+  view->addComponent<ui::RectMask>();
+  ui::Image* viewHit = ui::addImage(*view, nullptr, EColor(1, 1, 1, 0));
+  viewHit->raycastTarget = true;
+  GameObject* content = view->createChild("Content");
+  engine::RectTransform& ct = content->transform();
+  ct.anchorMin = {0.0f, 0.0f};
+  ct.anchorMax = {0.0f, 1.0f};
+  ct.pivot = {0.0f, 0.5f};
+  ct.sizeDelta = {1080, 0};
+  auto* row = content->addComponent<ui::HorizontalLayoutGroup>();
+  row->childAlignment = ui::TextAnchor::MiddleLeft;
+  row->padding = {400, 400, 0, 0};
+  auto* fitter = content->addComponent<ui::ContentSizeFitter>();
+  fitter->fitHorizontal = true;
+  fitter->fitVertical = false;
+  auto* scroll = view->addComponent<ui::ScrollRect>();
+  scroll->content = content;
+  scroll->viewport = view;
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  selection->content = content;
+  selection->scrollRect = scroll;
+  selection->horizontalLayoutGroup = row;
+  selection->defaultHorizontalLayoutGroupSpacing = 110.0f;
+
+  // A slim bar showing where the list is.
+  GameObject* bar = ui::createRect(*root, "Scrollbar", {0.5f, 0.5f}, {0, -520}, {520, 22});
+  ui::addImage(*bar, pArt.sprite("sprites/ui/widgets/progress_bg.png", 40, 400), EColor(1, 1, 1, 1), ui::Image::Type::Sliced);
+  GameObject* handle = ui::createRect(*bar, "Handle", {0.0f, 0.5f}, {0, 0}, {130, 22}, {0.0f, 0.5f});
+  ui::addImage(*handle, pArt.sprite("sprites/ui/widgets/progress_fill.png", 40, 400), CORAL, ui::Image::Type::Sliced);
+  engine::Ref<GameObject> handleRef(handle);
+  scroll->onValueChanged.addListener([handleRef](Vec2 p) {
+    if (GameObject* h = handleRef.get()) h->transform().anchoredPosition.x = std::clamp(p.x, 0.0f, 1.0f) * (520 - 130);
+  });
+  selection->scrollbarLevels = bar;
+
+  // Actions on the selected painting: start again, and turn a finished fresco.
+  GameObject* panel = ui::createRect(*root, "SelectedContent", {0.5f, 0.0f}, {0, 330}, {620, 190});
+  ui::addImage(*panel, pArt.sprite("sprites/ui/widgets/panel.png", 96, 300), EColor::white(), ui::Image::Type::Sliced);
+  auto* actions = panel->addComponent<ui::HorizontalLayoutGroup>();
+  actions->childAlignment = ui::TextAnchor::MiddleCenter;
+  actions->spacing = 60;
+  ui::Button* restart = iconButton(*panel, "Restart", {0.5f, 0.5f}, {0, 0}, 140, pArt, "sprites/ui/icons/restart.png", SUN);
+  engine::Ref<LevelSelection> selectionRef(selection);
+  restart->onClick.addListener([selectionRef] {
+    if (LevelSelection* s = selectionRef.get()) s->RestartCurrentPainting();
+  });
+  ui::Button* rotate = iconButton(*panel, "Rotate", {0.5f, 0.5f}, {0, 0}, 140, pArt, "sprites/ui/icons/rotate.png", LAVENDER);
+  rotate->gameObject().setActive(false);
+  selection->replayButton = &restart->gameObject();
+  selection->buttonRestartpainting = restart;
+  selection->rotateButton = rotate;
+  selection->selectedContent = panel;
+  panel->setActive(false);
+  return root;
+}
+
+engine::GameObject* buildGallerySelectionScreen(GameObject& pCanvas, const SelectionArt& pArt) {
+  GameObject* root = screenRoot(pCanvas, "GallerySelection");
+  auto* screen = root->addComponent<GallerySelectionScreen>();
+  GalleryArt& art = screen->art;
+  art.panel = pArt.sprite("sprites/ui/widgets/panel.png", 96, 160);
+  art.tile = pArt.sprite("sprites/ui/widgets/tile.png", 100, 220);
+  art.progressBg = pArt.sprite("sprites/ui/widgets/progress_bg.png", 40, 200);
+  art.progressFill = pArt.sprite("sprites/ui/widgets/progress_fill.png", 40, 200);
+  art.star = pArt.sprite("sprites/ui/icons/star.png");
+  art.lock = pArt.sprite("sprites/ui/icons/lock.png");
+  art.paintingIcon = pArt.sprite("sprites/ui/icons/gallery.png");
+  for (int d = 0; d < 7; ++d) art.difficulty[static_cast<std::size_t>(d)] = pArt.sprite("sprites/ui/widgets/difficulty_" + std::to_string(d + 1) + ".png");
+  art.boldFont = engine::render::Font::defaultBoldFont();
+  art.completion = PaintThumbnailTheme::current().completionColor;
+
+  screen->titleText = label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {760, 100}, 68, INK, ui::TextAnchor::MiddleCenter, true);
+  ui::Button* back = iconButton(*root, "Back", {0.0f, 1.0f}, {110, TITLE_Y}, 110, pArt, "sprites/ui/icons/back.png", CORAL);
+  back->onClick.addListener([] { LevelSelectionHooks::get().DisplayTitleMenu(); });
+
+  GameObject* view = ui::createStretched(*root, "Pages");
+  view->transform().sizeDelta = {0, -560};
+  view->transform().anchoredPosition = {0, -160};
+  view->addComponent<ui::RectMask>();
+  ui::addImage(*view, nullptr, EColor(1, 1, 1, 0));
+  GameObject* content = view->createChild("Content");
+  engine::RectTransform& ct = content->transform();
+  ct.anchorMin = {0.0f, 0.0f};
+  ct.anchorMax = {0.0f, 1.0f};
+  ct.pivot = {0.0f, 0.5f};
+  ct.sizeDelta = {1080, 0};
+  auto* row = content->addComponent<ui::HorizontalLayoutGroup>();
+  row->childAlignment = ui::TextAnchor::MiddleLeft;
+  row->spacing = 70;
+  row->padding = {70, 70, 0, 0};
+  auto* fitter = content->addComponent<ui::ContentSizeFitter>();
+  fitter->fitHorizontal = true;
+  fitter->fitVertical = false;
+  auto* scroll = view->addComponent<ui::ScrollRect>();
+  scroll->content = content;
+  scroll->viewport = view;
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  screen->content = content;
+  screen->scrollRect = scroll;
+  return root;
+}
+
+engine::GameObject* buildCatalogueChoiceScreen(GameObject& pCanvas, const SelectionArt& pArt) {
+  GameObject* root = screenRoot(pCanvas, "CatalogueChoice");
+  picture(*root, "Logo", {0.5f, 1.0f}, {0, -330}, {780, 250}, pArt.sprite("sprites/ui/widgets/logo.png"));
+
+  GameObject* list = ui::createRect(*root, "Groups", {0.5f, 0.5f}, {0, -120}, {920, 1200});
+  auto* column = list->addComponent<ui::VerticalLayoutGroup>();
+  column->spacing = 40;
+  column->childAlignment = ui::TextAnchor::UpperCenter;
+
+  struct Group {
+    const char* name;
+    PAINTING_GROUP group;
+    const char* titleKey;
+    const char* icon;
+    EColor color;
+    bool lockedByLevel;
+    bool lockedByClassic;
+  };
+  const Group groups[] = {
+      {"Basic", PAINTING_GROUP::BASIC_PAINTING, "menu_basic", "sprites/ui/icons/gallery.png", CORAL, false, false},
+      {"Years", PAINTING_GROUP::YEARS_PAINTING, "menu_years", "sprites/ui/icons/calendar.png", SKY, true, false},
+      {"Fresco", PAINTING_GROUP::FRESCO_PAINTING, "menu_fresco", "sprites/ui/icons/fresco.png", LAVENDER, true, false},
+      {"Weekly", PAINTING_GROUP::DORVEL_PAINTING, "menu_dorvel", "sprites/ui/icons/trophy.png", MINT, false, false},
+  };
+  for (const Group& g : groups) {
+    GameObject* card = ui::createRect(*list, g.name, {0.5f, 0.5f}, {0, 0}, {920, 250});
+    ui::Image* bg = ui::addImage(*card, pArt.sprite("sprites/ui/widgets/tile.png", 100, 220), EColor::white(), ui::Image::Type::Sliced);
+    (void)bg;
+    GameObject* badge = ui::createRect(*card, "Badge", {0.0f, 0.5f}, {150, 0}, {180, 180});
+    ui::addImage(*badge, pArt.sprite("sprites/ui/widgets/button_round.png"), g.color)->raycastTarget = false;
+    picture(*badge, "Icon", {0.5f, 0.5f}, {0, 0}, {120, 120}, pArt.sprite(g.icon));
+    ui::Text* title = label(*card, "Title", {0.0f, 1.0f}, {280, -48}, {560, 84}, 60, INK, ui::TextAnchor::MiddleLeft, true, {0.0f, 1.0f});
+    title->text = g.titleKey;
+
+    GameObject* bar = ui::createRect(*card, "Progress", {0.0f, 0.0f}, {280, 56}, {400, 40}, {0.0f, 0.0f});
+    ui::addImage(*bar, pArt.sprite("sprites/ui/widgets/progress_bg.png", 40, 200), EColor::white(), ui::Image::Type::Sliced)
+        ->raycastTarget = false;
+    GameObject* fill = ui::createStretched(*bar, "Fill");
+    ui::Image* fillImage = ui::addImage(*fill, pArt.sprite("sprites/ui/widgets/progress_fill.png", 40, 200), g.color, ui::Image::Type::Filled);
+    fillImage->raycastTarget = false;
+    ui::Text* count = label(*card, "Count", {0.0f, 0.0f}, {700, 76}, {200, 56}, 40, INK, ui::TextAnchor::MiddleLeft, false, {0.0f, 0.5f});
+    auto* progress = card->addComponent<ProgressionSlider>();
+    progress->fill = fillImage;
+    progress->label = count;
+    progress->m_paintingGroup = g.group;
+    progress->countLevel = g.group == PAINTING_GROUP::DORVEL_PAINTING;
+
+    GameObject* lock = &picture(*card, "Lock", {1.0f, 0.5f}, {-90, 0}, {100, 100}, pArt.sprite("sprites/ui/icons/lock.png"))->gameObject();
+    GameObject* fresh = &picture(*card, "New", {1.0f, 1.0f}, {-110, -36}, {170, 70}, pArt.sprite("sprites/ui/widgets/label_new.png"))->gameObject();
+    fresh->setActive(false);
+
+    auto* button = card->addComponent<ui::Button>();
+    button->pressedScale = 0.97f;
+    auto* group = card->addComponent<ButtonDisplayGallery>();
+    group->title = title;
+    group->button = button;
+    group->lockIcon = lock;
+    group->newLevelsIndicator = fresh;
+    group->paintingGroup = g.group;
+    group->isLockedByLevel = g.lockedByLevel;
+    group->isLockedByClassicPaintings = g.lockedByClassic;
+    lock->setActive(false);
+  }
+
+  ui::Button* stats = iconButton(*root, "Statistics", {0.5f, 0.0f}, {0, 170}, 150, pArt, "sprites/ui/icons/stats.png", SUN);
+  stats->onClick.addListener([] { LevelSelectionHooks::get().displayStatMenu(); });
+  return root;
+}
+
+}  // namespace game

@@ -29,7 +29,9 @@ game::LevelStructClass numberedLevel(int pId) {
 }
 
 struct PackFolder : ::testing::Test {
-  fs::path root = fs::path(GRIDORA_BINARY_DIR) / "test_tmp" / "levels_packs";
+  // One folder per test: ctest runs the cases of this fixture in parallel processes.
+  fs::path root = fs::path(GRIDORA_BINARY_DIR) / "test_tmp" /
+                  (std::string("levels_packs_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path levelsDir = root / "levels";
   fs::path outDir = root / "packs";
   nlohmann::json index = nlohmann::json::array();

@@ -119,6 +119,29 @@ for y in range(1, 9):
     for w in range(1, 53):
         add(f"years_painting_title_{y}_{w}", f"{2013 + y} · Week {w}", f"{2013 + y} · 第{w}周")
 
+# Painting groups, statistics and leaderboards.
+add("stat_title", "Statistics", "统计")
+add("stat_achievements", "Achievements", "成就")
+add("stat_stars", "Stars", "星星")
+add("stat_play_time", "Play time", "游戏时长")
+add("stat_items", "Items owned", "拥有的物品")
+add("stat_collection_value", "Collection value", "收藏价值")
+add("stat_coins_earned", "Coins earned", "赚到的金币")
+add("stat_tile_coins", "Coins on tiles", "格子上的金币")
+add("stat_magic_tiles", "Golden tiles", "金色格子")
+add("stat_fish", "Fish eaten", "吃掉的鱼")
+add("stat_previous_week", "Last week", "上周")
+add("stat_rank", "Weekly rank", "每周排名")
+add("stat_epic", "Epic", "史诗")
+add("stat_total", "All", "全部")
+add("stat_cats", "Cats", "猫咪")
+add("stat_hats", "Hats", "帽子")
+add("stat_collars", "Collars", "项圈")
+add("stat_boxes", "Boxes", "箱子")
+add("stat_themes", "Themes", "主题")
+add("online_boards_unavailable", "Online leaderboards are not available here: only your own time is shown.",
+    "此处无法使用在线排行榜：只显示你自己的用时。")
+
 # Achievements: title and description, numbered from 1.
 achievements = [
     ("Perfect", "Win a painting with three stars.", "完美", "以三星完成一幅画。"),

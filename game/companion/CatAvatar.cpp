@@ -271,7 +271,11 @@ void CatAvatar::reinitPosition() {
 
 void CatAvatar::fire(STATES pState) {
   ++triggerCounts_[static_cast<std::size_t>(pState)];
-  if (animator != nullptr) animator->setTrigger(stateName(pState));
+  if (animator == nullptr) return;
+  // The latest mood wins: a trigger still waiting from earlier in the frame would otherwise
+  // take the graph back to a mood the cat has already left.
+  for (const char* name : STATE_NAMES) animator->resetTrigger(name);
+  animator->setTrigger(stateName(pState));
 }
 
 void CatAvatar::setState(STATES pState) {

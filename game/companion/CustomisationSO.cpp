@@ -62,6 +62,12 @@ std::shared_ptr<CommonItemClass> newRecordFor(ITEM_TYPE pType) {
 
 }  // namespace
 
+const char* rarityName(RARITY pRarity) {
+  static constexpr const char* NAMES[] = {"OWNED", "COMMON", "RARE", "EPIC", "CONSO", "BRUSH", "LEGENDARY"};
+  const auto i = static_cast<std::size_t>(pRarity);
+  return i < std::size(NAMES) ? NAMES[i] : "";
+}
+
 bool CustomisationSO::FillCommonDataFromWeb(const nlohmann::json& pRecord, CommonItemClass& pItem) {
   std::string name, rarity, type;
   if (!tryGetText("Name", pRecord, name) || !tryGetText("Rarity", pRecord, rarity) || !tryGetText("Type", pRecord, type)) {

@@ -37,6 +37,9 @@ struct AnimationsClass : CommonItemClass {
   std::string animation;  // name of the animation clip
 };
 
+// The enumeration name of a rarity ("EPIC"); "" outside the enumeration.
+const char* rarityName(RARITY pRarity);
+
 class CustomisationSO : public SheetDataAsset, public ICustomisationCatalogue {
  public:
   using ItemPtr = std::shared_ptr<CommonItemClass>;

@@ -1,0 +1,89 @@
+// The chest page of the options: up to three owned chests (lowest kinds first), opening the
+// first one to draw its items by rarity and grant them, the rewarded-video chest, and the
+// chest slots with their open and shake animations.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Pool.h"
+
+namespace engine {
+class Animator;
+class ParticleEmitter;
+namespace ui {
+class Image;
+class Button;
+}  // namespace ui
+}  // namespace engine
+
+namespace game {
+
+class ChestScreen;
+class ItemCustoShop;
+struct ChestClass;
+struct CommonItemClass;
+
+class Chest : public engine::Component {
+ public:
+  bool isOpen = false;
+  ChestScreen* parentChestScreen = nullptr;
+  engine::ParticleEmitter* coinParticle = nullptr;
+  engine::ui::Image* closeChestImage = nullptr;
+  engine::ui::Image* openChestImage = nullptr;
+  engine::ui::Button* chestButton = nullptr;
+  const ChestClass* chestClass = nullptr;
+  engine::Animator* animator = nullptr;
+
+  void InitChest(const ChestClass* pClass);
+  void Open();
+  void Close();
+  void Shake();
+  void AddCoins(int pCount);
+  int kind() const;
+
+ protected:
+  void awake() override;
+};
+
+// A slot's objects: closed and open pictures, glow, coin burst, button and animator.
+void makeChestSlot(engine::GameObject& pObject);
+
+class ChestScreen : public engine::SpawnerBase {
+ public:
+  std::array<Chest*, 3> chests{};
+  ItemCustoShop* firstElement = nullptr;
+  engine::GameObject* itemsUI = nullptr;
+  engine::GameObject* chestGroup = nullptr;
+  engine::GameObject* buyChest = nullptr;
+  engine::GameObject* videoChest = nullptr;
+  // Set by the scene when the start-up menu is on screen (the page then stays as it was).
+  bool startMenuShown = false;
+
+  // Creates the three slots under the chest group.
+  void InitChests();
+  void Init(bool pCanSpeak);
+  void TouchChest(Chest* pChest);
+  void VideoChest();
+  void BuyChest();
+  void Close();
+  // The drawn contents of a chest: one rarity per drop element, then that many distinct items
+  // of each rarity, grouped by ascending rarity.
+  static std::vector<CommonItemClass*> fillListOfItems(const ChestClass& pClass);
+  // Shows and grants the items; returns the coins they gave.
+  int DisplayWonElement(const std::vector<CommonItemClass*>& pItems, float pDelay);
+  // The kinds shown, in slot order (at most three).
+  const std::vector<int>& shownKinds() const { return kinds_; }
+  std::vector<ItemCustoShop*> wonTiles() const;
+  void setAdChestPosition(int pCount);
+
+ protected:
+  void onEnable() override;
+
+ private:
+  std::vector<int> kinds_;
+  std::vector<engine::GameObject*> itemTiles_;
+  engine::RoutineHandle shake_;
+};
+
+}  // namespace game

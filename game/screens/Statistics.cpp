@@ -40,7 +40,8 @@ void StatScreen::onDestroy() {
 }
 
 int StatScreen::previousWeekNumber(int pCurrentWeek, int pRecordedPreviousWeek) {
-  if (pCurrentWeek != 1) return pCurrentWeek - 1;
+  // A week not known yet (0) is read like week 1, so no week 0 or -1 is ever shown.
+  if (pCurrentWeek > 1) return pCurrentWeek - 1;
   return pRecordedPreviousWeek != 0 ? pRecordedPreviousWeek : 52;
 }
 

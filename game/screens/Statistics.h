@@ -83,7 +83,8 @@ class StatScreen : public engine::Component, public IStatisticsScreen {
   void detailOfItemOwned();
 
   static StatFigures computeFigures(const PlayerInfo& pPlayer, const ItemSource& pItems);
-  // The week shown: the current week - 1, or for week 1 the recorded previous week (52 if none).
+  // The week shown: the current week - 1, or for week 1 (or an unknown week) the recorded previous
+  // week, 52 if none.
   static int previousWeekNumber(int pCurrentWeek, int pRecordedPreviousWeek);
   // Unlocks the reward items of achievements whose gift was opened but whose item is missing.
   static void repairAchievementRewards(PlayerInfo& pPlayer);

@@ -26,6 +26,9 @@ const std::vector<SceneChoice>& sceneChoices();
 void setAssets(const engine::Resources& resources);
 const engine::Resources& assets();
 
+// The game: the menu scene with every screen and the play screen.
+void buildGameScene(engine::Scene& scene);
+
 // The interface gallery: every widget once, to look at and to test against.
 void buildUiDemo(engine::Scene& scene);
 

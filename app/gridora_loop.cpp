@@ -24,6 +24,7 @@ bool FrameLoop::frame(double dt) {
 
 const std::vector<SceneChoice>& sceneChoices() {
   static const std::vector<SceneChoice> choices = {
+      {"game", "the game (launch, title, levels, play)", buildGameScene},
       {"ui", "gallery of every interface widget", buildUiDemo},
   };
   return choices;

@@ -180,47 +180,6 @@ float TransitionScreen::Display() {
   return 0.3f;
 }
 
-// ---------------------------------------------------------------- BubbleTextUI
-
-void BubbleTextUI::DisplayText(const std::string& pText, float pDelay) {
-  gameObject().setActive(true);
-  engine::cancelInvoke(pendingHide_);
-  engine::cancelInvoke(pendingRefresh_);
-  if (txt != nullptr) txt->text = pText;
-  if (realTxt != nullptr) realTxt->text = pText;
-  engine::Ref<BubbleTextUI> self(this);
-  pendingRefresh_ = engine::invokeAfter(this, 0.02, [self] {
-    if (BubbleTextUI* b = self.get()) engine::ui::uiSystem().layoutSubtree(b->gameObject());
-  });
-  if (pDelay > 0.0f) {
-    pendingHide_ = engine::invokeAfter(this, pDelay, [self] {
-      if (BubbleTextUI* b = self.get()) b->Hide();
-    });
-  }
-}
-
-void BubbleTextUI::Hide() {
-  if (!shown()) return;
-  gameObject().setActive(false);
-  PlayerInfo* player = profile();
-  if (player != nullptr && player->oldPlayer) {
-    player->AddChest(1, 1, LanguageManager::Instance().getString("tuto_old_player_2"));
-    player->oldPlayer = false;
-    if (SaveManager* manager = SaveManager::Instance()) manager->Save();
-    return;
-  }
-  if (player != nullptr && player->getTutorialState() == 2) {
-    DisplayText(player->getTutorialStateStringAndIncrement(), 0.0f);
-    return;
-  }
-  ScreensManager* screens = ScreensManager::InstanceOrNull();
-  const bool popup = PopupManager::instance != nullptr && PopupManager::instance->isShown();
-  if (screens != nullptr && screens->isLevelShown() && !screens->isQuickOptionShown() && !popup) {
-    ICatScreens::get().moveToBoardCorner();
-    if (ILevelPlay::instance != nullptr) ILevelPlay::instance->setPause(false);
-  }
-}
-
 // ---------------------------------------------------------------- LocalizedText
 
 void LocalizedText::refresh() {

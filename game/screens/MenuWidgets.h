@@ -1,6 +1,6 @@
 // Small interface pieces of the menu frame: themed images, premium-hidden objects, the version
-// label, the hold-to-confirm button, toggle pictures, the spinner, the transition spots, the
-// cat's speech bubble and texts looked up by key that follow the language.
+// label, the hold-to-confirm button, toggle pictures, the spinner, the transition spots and
+// texts looked up by key that follow the language.
 #pragma once
 
 #include <functional>
@@ -122,21 +122,6 @@ class TransitionScreen : public engine::Component {
 
  private:
   std::unique_ptr<engine::ObjectPool> pool_;
-};
-
-// The cat's speech bubble.
-class BubbleTextUI : public engine::Component {
- public:
-  engine::ui::Text* txt = nullptr;
-  engine::ui::Text* realTxt = nullptr;
-
-  void DisplayText(const std::string& pText, float pDelay);
-  void Hide();
-  bool shown() const { return gameObject().activeSelf(); }
-
- private:
-  engine::RoutineHandle pendingHide_;
-  engine::RoutineHandle pendingRefresh_;
 };
 
 // A text looked up by key, looked up again whenever the language changes.

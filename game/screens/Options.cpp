@@ -180,6 +180,7 @@ void Options::HidePictureContent() {
 void Options::DisplayMessage(const std::string& pText) {
   if (nameText != nullptr) nameText->text = pText;
   if (backgroundTextImage == nullptr || nameText == nullptr) return;
+  backgroundTextImage->gameObject().setActive(!pText.empty());
   backgroundTextImage->color = nameText->color;
   engine::Ref<engine::ui::Image> image(backgroundTextImage);
   engine::tween::kill(backgroundTextImage);

@@ -770,7 +770,8 @@ void ScreensManager::changeTheme(int pThemeId, bool pMustSave) {
 void ScreensManager::UpdateTheme(int pThemeId) {
   const ThemeStruct& theme = getTheme(pThemeId);
   if (!isShown(launchMenu)) engine::ui::uiSystem().backgroundColor = theme.lightColor;
-  if (TopUI != nullptr && TopUI->background != nullptr) TopUI->background->color = theme.buttonColor;
+  if (TopUI != nullptr && TopUI->background != nullptr && loadSprite && !theme.headerSprite.empty())
+    if (auto header = loadSprite(theme.headerSprite)) TopUI->background->sprite = header;
   for (ThemeColorImage* image : gameObject().scene().root().getComponentsInChildren<ThemeColorImage>(true))
     image->apply(theme);
 }

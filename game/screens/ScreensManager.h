@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
 #include "game/catalogue/PaintingsSO.h"
 #include "game/progress/ProgressHooks.h"
 #include "game/screens/IScreensManager.h"
@@ -76,6 +78,8 @@ class ScreensManager : public engine::Component,
   engine::GameObject* levelScreen = nullptr;
   // The theme records (the customisation catalogue's themes).
   const ThemesSO* themes = nullptr;
+  // Loads a picture by its assets path (the theme headers); null leaves the pictures alone.
+  std::function<engine::render::SpritePtr(const std::string&)> loadSprite;
   // The reference resolution of the interface canvas.
   engine::Vec2 referenceResolution{1080.0f, 1920.0f};
 

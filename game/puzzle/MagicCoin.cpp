@@ -82,7 +82,7 @@ bool MagicCoins::CanGenerateNumberOfMagicCoins() const {
 void MagicCoins::addCoin(Slot* pSlot) {
   if (pSlot == nullptr) return;
   pSlot->AddAMagicCoin();  // the flag and the appearance sound
-  if (!rewards().hideCoinHint() && !rewards().isInHypotheseMode() && pSlot->coinHintGFX == nullptr)
+  if (!rewards().hideCoinHint() && !rewards().inHypothesis() && pSlot->coinHintGFX == nullptr)
     pSlot->coinHintGFX = DisplayCoinHint(pSlot);
 }
 

@@ -25,7 +25,7 @@ class IMagicRewards {
   virtual bool isRandomPro() const { return false; }
   // The level clock (remaining time in the timed run).
   virtual float clock() const { return 0.0f; }
-  virtual bool isInHypotheseMode() const { return false; }
+  virtual bool inHypothesis() const { return false; }
   // The device option that hides the coins' hint effect.
   virtual bool hideCoinHint() const { return false; }
   // Coins of a caught golden sardine (light header refresh).

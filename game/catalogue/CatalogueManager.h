@@ -94,6 +94,22 @@ class CatalogueManager : public engine::Component {
   bool installYearPack(std::string_view pBody, int pYearId);
   bool installFrescoPack(std::string_view pBody, int pFrescoNumber);
 
+  // Web imports (CatalogueWebImport.cpp): routines of this component that download one pack
+  // from the makers' server and install it; a failed or refused answer changes nothing.
+  engine::RoutineHandle ImportBasicLevelFromWeb(int pGalleryId);
+  engine::RoutineHandle ImportYearLevelFromWeb(int pYearId);
+  engine::RoutineHandle ImportFrescosLevelFromWeb(int pFrescoNumber);
+  // Store the count and start the imports of what the live catalogue lacks.
+  void SetNumberOfBasicGalleriesRemote(int pCount);
+  void SetNumberOfYearsGalleriesRemote(int pCount);
+  void SetNumberOfFrescoRemote(int pCount);
+  void SetNumberOfYearsDifficultiesRemote(int pCount);
+  // Rebuilds the four live catalogues from the authored ones and the server.
+  void RedownloadAllPaintingsSO();
+  // The weekly painting: empties the weekly catalogue and downloads the week's painting.
+  void ImportDorvelLevels(int pWeekNumber);
+  engine::RoutineHandle UpdateDorvelPaintingFromWeb(int pWeekNumber, bool pDeleteSave);
+
   std::int32_t numberOfYearsGalleriesRemote = 5;
   std::int32_t numberOfBasicGalleriesRemote = 35;
   std::int32_t numberOfYearsDifficultiesRemote = 1;
@@ -109,6 +125,9 @@ class CatalogueManager : public engine::Component {
   void loadDefaultLevels();
   // False when there is no usable index; the fixed path scheme is used then.
   bool loadIndexedLevels(const std::string& pIndexText);
+  engine::Routine importPackFromWeb(PAINTING_GROUP pGroup, int pNumber);
+  engine::Routine importBasicGalleriesInOrder(int pFirst, int pLast);
+  engine::Routine dorvelPaintingFromWeb(int pWeekNumber, bool pDeleteSave);
 
   // A packed level file. Level files are read straight from the assets folder (the path is
   // checked by its spelling only): resolving every one of some two thousand paths through the

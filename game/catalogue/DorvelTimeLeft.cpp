@@ -1,0 +1,87 @@
+// The weekly countdown.
+#include "game/catalogue/DorvelTimeLeft.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
+#include "engine/net/WaitForWebRequest.h"
+#include "engine/ui/Text.h"
+#include "game/catalogue/LanguageManager.h"
+#include "game/catalogue/ServerSettings.h"
+#include "game/catalogue/WebAnswers.h"
+#include "game/catalogue/WebImportHooks.h"
+#include "game/play/Constants.h"
+
+namespace game {
+
+void DorvelTimeLeft::awake() {
+  if (timeLeftTxt == nullptr) timeLeftTxt = gameObject().getComponent<engine::ui::Text>();
+  const LanguageManager& texts = LanguageManager::Instance();
+  dayLabel = texts.getString("day_label");
+  hourLabel = texts.getString("hour_label");
+  minuteLabel = texts.getString("minute_label");
+  secondLabel = texts.getString("second_label");
+  show(texts.getString("time_left"));
+}
+
+void DorvelTimeLeft::start() {
+  getTimeLeft();
+  updateTime();
+  engine::invokeRepeating(this, 1.0, 1.0, [this] { updateTime(); });
+}
+
+engine::RoutineHandle DorvelTimeLeft::getTimeLeft() { return startRoutine(fetchTimeLeft()); }
+
+engine::Routine DorvelTimeLeft::fetchTimeLeft() {
+  engine::WebRequest request = webGet(serverSettings().url(Constants::URL_NEXT_DORVEL));
+  if (request.valid()) co_await engine::WaitForWebRequest(request);
+  const std::optional<std::int32_t> seconds = webFailed(request) ? std::nullopt : parseDecimal(request.text());
+  if (!seconds) {
+    error = true;
+    engine::logWarning("time to the next weekly painting unknown: " +
+                       (webFailed(request) ? (request.valid() ? request.error() : std::string("no web client"))
+                                           : std::string("answer is not a number")));
+  } else {
+    if (checkDorvelTimeIfZero && timeLeft <= 0) WebImportHooks::get().startWeekCheck();
+    timeLeft = *seconds;
+    show(std::to_string(timeLeft));
+    updateTime();
+  }
+  if (error) show(LanguageManager::Instance().getString("error_connection"));
+}
+
+std::string DorvelTimeLeft::countdownText(std::int32_t pSeconds) const {
+  std::string text = LanguageManager::Instance().getString("time_left") + " ";
+  const std::int32_t parts[] = {pSeconds / 86400, pSeconds % 86400 / 3600, pSeconds % 3600 / 60, pSeconds % 60};
+  const std::string* labels[] = {&dayLabel, &hourLabel, &minuteLabel, &secondLabel};
+  for (int i = 0; i < 4; ++i)
+    if (parts[i] > 0) text += std::to_string(parts[i]) + *labels[i] + " ";
+  return text;
+}
+
+void DorvelTimeLeft::updateTime() {
+  const bool shown = gameObject().activeInHierarchy();
+  if (timeLeft > 0) {
+    if (shown) show(countdownText(timeLeft));
+    timeLeft -= 1;
+    if (timeLeft <= 0) {
+      getTimeLeft();
+      if (checkDorvelTimeIfZero) WebImportHooks::get().startWeekCheck();
+    }
+  } else if (shown) {
+    // A waiting animation of up to four dots until the server answers.
+    const auto dots = static_cast<int>(std::fmod(std::floor(engine::Time::timeSinceLevelLoad()), 5.0));
+    std::string text = LanguageManager::Instance().getString("time_left") + " ";
+    for (int i = 0; i < dots; ++i) text += ". ";
+    show(text);
+  }
+}
+
+void DorvelTimeLeft::show(const std::string& pText) {
+  if (timeLeftTxt != nullptr) timeLeftTxt->text = pText;
+}
+
+}  // namespace game

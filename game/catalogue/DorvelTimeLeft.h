@@ -1,0 +1,48 @@
+// The countdown to the next weekly painting on the title menu: asks the server how many
+// seconds are left, counts them down once a second and, where authored, starts the week check
+// when the count runs out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace game {
+
+class DorvelTimeLeft : public engine::Component {
+ public:
+  std::int32_t timeLeft = 0;
+  // The text it writes; null takes the text on the same object.
+  engine::ui::Text* timeLeftTxt = nullptr;
+  bool error = false;
+  std::string dayLabel = "d";
+  std::string hourLabel = "h";
+  std::string minuteLabel = "m";
+  std::string secondLabel = "s";
+  // Whether this countdown starts the week check (authored).
+  bool checkDorvelTimeIfZero = false;
+
+  // Fetches the seconds left (a routine of this component).
+  engine::RoutineHandle getTimeLeft();
+  // One tick of the countdown, run every second.
+  void updateTime();
+
+  // The shown text for a number of seconds left: "time_left" and a space, then each of the
+  // days, hours, minutes and seconds that is above 0 as the number, its label and a space.
+  std::string countdownText(std::int32_t pSeconds) const;
+
+ protected:
+  void awake() override;
+  void start() override;
+
+ private:
+  engine::Routine fetchTimeLeft();
+  void show(const std::string& pText);
+};
+
+}  // namespace game

@@ -325,12 +325,12 @@ BottomMenuUI* buildBottomBar(GameObject& pCanvas, const SceneStyle& pStyle) {
     const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
     GameObject* cell = place(*root, entries[i].name, {x, 0.5f}, {0, 0}, {200, 170});
     auto* button = cell->addComponent<Button>();
-    GameObject* icon = place(*cell, "Icon", {0.5f, 1}, {0, -8}, {104, 104}, {0.5f, 1});
+    GameObject* icon = place(*cell, "Icon", {0.5f, 1}, {0, -4}, {96, 96}, {0.5f, 1});
     image(*icon, pStyle.round, entries[i].color);
     GameObject* glyph = stretch(*icon, "Glyph", 16, 16, 16, 16);
     image(*glyph, pStyle.icon(entries[i].icon))->preserveAspect = true;
     glyph->getComponent<Image>()->raycastTarget = false;
-    GameObject* label = place(*cell, "Label", {0.5f, 0}, {0, 26}, {200, 48}, {0.5f, 0});
+    GameObject* label = place(*cell, "Label", {0.5f, 0}, {0, 10}, {200, 46}, {0.5f, 0});
     Text* t = keyText(*label, entries[i].key, 32, S::INK, TextAnchor::MiddleCenter, true);
     t->bestFit = true;
     t->bestFitMinSize = 22;

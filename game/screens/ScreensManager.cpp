@@ -374,7 +374,7 @@ void ScreensManager::quitachievMenu() {
 
 void ScreensManager::DisplayScoreMenu() {
   if (!IAccountScreens::get().isConnected()) {
-    if (PopupManager::instance != nullptr) PopupManager::instance->displayPopupInfoNotif("need_connection");
+    if (PopupManager::instance != nullptr) PopupManager::instance->displayPopupInfoNotif(LanguageManager::Instance().getString("need_connection"));
     return;
   }
   if (isShown(levelSelectionMenu)) {

@@ -104,8 +104,11 @@ void TitleScreen::onEnable() {
     if (ClassicButtonsGO != nullptr) ClassicButtonsGO->setActive(true);
     if (continueButtonGO != nullptr) continueButtonGO->setActive(false);
   }
-  if (weekNumberText != nullptr && player != nullptr)
-    weekNumberText->text = LanguageManager::Instance().getString("week") + " " + std::to_string(player->getCurrentWeek());
+  if (weekNumberText != nullptr && player != nullptr) {
+    // Week 0 means the server has not told the week yet.
+    const int week = player->getCurrentWeek();
+    weekNumberText->text = week > 0 ? LanguageManager::Instance().getString("week") + " " + std::to_string(week) : "";
+  }
   if (ScreensManager* screens = ScreensManager::InstanceOrNull()) screens->UpdateTheme();
   int max = 0, value = 0;
   progression(max, value);

@@ -167,7 +167,10 @@ TEST_F(LevelSelectionTest, EntriesShowStarsNamePlateAndLabelByProgress) {
     EXPECT_EQ(p->frameImage->fillCenter, c.stars == 0) << c.what;
     EXPECT_FALSE(p->nameText->gameObject().activeSelf()) << c.what;  // until selected
   }
-  EXPECT_EQ(entry(1)->gameObject().transform().sizeDelta, engine::Vec2(180, 180));
+  // 10 x 10 pixels at the catalogue's pixel size.
+  const engine::Vec2 normal = entry(1)->gameObject().transform().sizeDelta;
+  EXPECT_EQ(normal, selection->normalSize(*entry(1)));
+  EXPECT_EQ(normal, engine::Vec2(10, 10) * (basic.defaultPaintingPixelSize * selection->canvasUnitsPerPixelSize));
 }
 
 TEST_F(LevelSelectionTest, TouchingASingleLevelPaintingLaunchesItsLevel) {

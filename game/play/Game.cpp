@@ -169,6 +169,8 @@ void Game::Init(const LevelStructClass& pLevel, bool isRandom) {
   if (winInfoPanel != nullptr) winInfoPanel->gameObject().setActive(false);
   if (PlayerInfo* p = player()) p->isRandom = isRandom;
   if (buttonsBg != nullptr) buttonsBg->setActive(true);
+  if (topUI != nullptr) topUI->setActive(true);
+  if (buttonMagic != nullptr) buttonMagic->changeActiveColor();
 
   currentLevelStruct = pLevel;
   if (!isRandomPro()) timeFromStart = 0.0f;

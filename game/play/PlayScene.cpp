@@ -279,12 +279,18 @@ Game* buildPlayScreen(GameObject& pCanvas, engine::render::PictureLibrary& pPict
   game->topUI = top;
   GameObject* clockIcon = rect(*top, "ClockIcon", {0.0f, 0.5f}, {60.0f, 0.0f}, {70.0f, 70.0f});
   image(*clockIcon, ui("icons/timer"));
-  GameObject* clockText = rect(*top, "Clock", {0.0f, 0.5f}, {200.0f, 0.0f}, {200.0f, 80.0f});
-  game->timerTxt = engine::ui::addText(*clockText, "00:00", 48.0f, engine::Color::white());
-  GameObject* coinIcon = rect(*top, "CoinIcon", {1.0f, 0.5f}, {-330.0f, 0.0f}, {70.0f, 70.0f});
+  // The bar takes the selected pencil's colour, so its numbers sit on pills of their own.
+  const SpritePtr pill = ui("widgets/button_pill");
+  GameObject* clockPill = rect(*top, "ClockPill", {0.0f, 0.5f}, {210.0f, 0.0f}, {190.0f, 76.0f});
+  image(*clockPill, pill, PAPER)->preserveAspect = false;
+  GameObject* clockText = engine::ui::createStretched(*clockPill, "Clock");
+  game->timerTxt = engine::ui::addText(*clockText, "00:00", 46.0f, INK);
+  GameObject* coinIcon = rect(*top, "CoinIcon", {1.0f, 0.5f}, {-330.0f, 0.0f}, {76.0f, 76.0f});
   image(*coinIcon, ui("icons/coin"));
-  GameObject* coinText = rect(*top, "CoinsPill", {1.0f, 0.5f}, {-220.0f, 0.0f}, {130.0f, 80.0f});
-  engine::ui::addText(*coinText, "0", 44.0f, engine::Color::white());
+  GameObject* coinPill = rect(*top, "CoinsPillBack", {1.0f, 0.5f}, {-215.0f, 0.0f}, {140.0f, 76.0f});
+  image(*coinPill, pill, PAPER)->preserveAspect = false;
+  GameObject* coinText = engine::ui::createStretched(*coinPill, "CoinsPill");
+  engine::ui::addText(*coinText, "0", 44.0f, INK);
   board->coinsPill = coinText;
   GameObject* pauseButton = iconControl(*top, "Pause_Bt", {1.0f, 0.5f}, {-70.0f, 0.0f}, 90.0f, round, ui("icons/pause"));
   pauseButton->addComponent<engine::ui::Button>()->onClick.addListener([game] { game->Pause(); });

@@ -149,11 +149,15 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
   selection->scrollbarLevels = bar;
 
   // Actions on the selected painting: start again, and turn a finished fresco.
-  GameObject* panel = ui::createRect(*root, "SelectedContent", {0.5f, 0.0f}, {0, 330}, {620, 190});
+  GameObject* panel = ui::createRect(*root, "SelectedContent", {0.5f, 0.0f}, {0, 300}, {300, 190});
   ui::addImage(*panel, pArt.sprite("sprites/ui/widgets/panel.png", 96, 300), EColor::white(), ui::Image::Type::Sliced);
   auto* actions = panel->addComponent<ui::HorizontalLayoutGroup>();
   actions->childAlignment = ui::TextAnchor::MiddleCenter;
   actions->spacing = 60;
+  actions->padding = {60, 60, 0, 0};
+  auto* panelFit = panel->addComponent<ui::ContentSizeFitter>();
+  panelFit->fitHorizontal = true;
+  panelFit->fitVertical = false;
   ui::Button* restart = iconButton(*panel, "Restart", {0.5f, 0.5f}, {0, 0}, 140, pArt, "sprites/ui/icons/restart.png", SUN);
   engine::Ref<LevelSelection> selectionRef(selection);
   restart->onClick.addListener([selectionRef] {
@@ -263,7 +267,8 @@ engine::GameObject* buildCatalogueChoiceScreen(GameObject& pCanvas, const Select
     progress->m_paintingGroup = g.group;
     progress->countLevel = g.group == PAINTING_GROUP::DORVEL_PAINTING;
 
-    GameObject* lock = &picture(*card, "Lock", {1.0f, 0.5f}, {-90, 0}, {100, 100}, pArt.sprite("sprites/ui/icons/lock.png"))->gameObject();
+    // The lock sits on the badge's corner, clear of the texts.
+    GameObject* lock = &picture(*badge, "Lock", {1.0f, 0.0f}, {-14, 22}, {84, 84}, pArt.sprite("sprites/ui/icons/lock.png"))->gameObject();
     GameObject* fresh = &picture(*card, "New", {1.0f, 1.0f}, {-110, -36}, {170, 70}, pArt.sprite("sprites/ui/widgets/label_new.png"))->gameObject();
     fresh->setActive(false);
 

@@ -116,9 +116,11 @@ engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionAr
   stats->playTime = figure(*pair, "PlayTime", pArt, "sprites/ui/icons/timer.png", SKY, "stat_play_time");
 
   // Footer: items, coins and bonuses, the week and the rank.
-  GameObject* footer = card(*root, "Footer", {0, -880}, {940, 760}, pArt);
+  // The footer holds the figure card and the buttons to the details and the leaderboard.
+  GameObject* footer = ui::createStretched(*root, "Footer");
   stats->footer = footer;
-  GameObject* grid = ui::createStretched(*footer, "Grid");
+  GameObject* figures = card(*footer, "Figures", {0, -880}, {940, 640}, pArt);
+  GameObject* grid = ui::createStretched(*figures, "Grid");
   grid->transform().sizeDelta = {-60, -60};
   auto* layout = grid->addComponent<ui::GridLayoutGroup>();
   layout->cellSize = {420, 130};
@@ -134,17 +136,18 @@ engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionAr
   stats->FishsCollected = figure(*grid, "Fish", pArt, "sprites/ui/icons/fish.png", SKY, "stat_fish");
   stats->week_number = figure(*grid, "Week", pArt, "sprites/ui/icons/calendar.png", CORAL, "stat_previous_week");
   stats->myScore = figure(*grid, "Rank", pArt, "sprites/ui/icons/leaderboard.png", MINT, "stat_rank");
+  stats->rankFigure = stats->myScore->gameObject().parent();
 
-  ui::Button* detailsButton = iconButton(*root, "DetailsButton", {0.5f, 0.0f}, {-110, 170}, 150, pArt, "sprites/ui/icons/info.png", SKY);
+  ui::Button* detailsButton = iconButton(*footer, "DetailsButton", {0.5f, 0.0f}, {-110, 170}, 150, pArt, "sprites/ui/icons/info.png", SKY);
   engine::Ref<StatScreen> ref(stats);
   detailsButton->onClick.addListener([ref] {
     if (StatScreen* s = ref.get()) s->detailOfItemOwned();
   });
-  ui::Button* boards = iconButton(*root, "LeaderboardButton", {0.5f, 0.0f}, {110, 170}, 150, pArt, "sprites/ui/icons/leaderboard.png", MINT);
+  ui::Button* boards = iconButton(*footer, "LeaderboardButton", {0.5f, 0.0f}, {110, 170}, 150, pArt, "sprites/ui/icons/leaderboard.png", MINT);
   boards->onClick.addListener([] { LevelSelectionHooks::get().DisplayScoreMenu(); });
 
   // Details: owned epic items and owned items of each kind.
-  GameObject* details = card(*root, "Details", {0, -420}, {940, 1100}, pArt);
+  GameObject* details = card(*root, "Details", {0, -420}, {940, 1250}, pArt);
   stats->details = details;
   label(*details, "EpicCaption", {1.0f, 1.0f}, {-300, -70}, {200, 50}, 34, MUTED, ui::TextAnchor::MiddleCenter, true)->text = text("stat_epic");
   label(*details, "TotalCaption", {1.0f, 1.0f}, {-100, -70}, {200, 50}, 34, MUTED, ui::TextAnchor::MiddleCenter, true)->text = text("stat_total");
@@ -167,7 +170,7 @@ engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionAr
     panel->total = label(*row, "Total", {1.0f, 0.5f}, {-70, 0}, {200, 60}, 46, INK, ui::TextAnchor::MiddleCenter, true);
     stats->itemDetails[static_cast<std::size_t>(k)] = panel;
   }
-  ui::Button* backToSummary = iconButton(*details, "BackToSummary", {0.5f, 0.0f}, {0, 110}, 130, pArt, "sprites/ui/icons/back.png", CORAL);
+  ui::Button* backToSummary = iconButton(*details, "BackToSummary", {0.5f, 0.0f}, {0, 100}, 130, pArt, "sprites/ui/icons/back.png", CORAL);
   backToSummary->onClick.addListener([ref] {
     if (StatScreen* s = ref.get()) s->returnToBaseStats();
   });

@@ -115,14 +115,14 @@ int ButtonGallery::yearIndexOf(int pFirstPaintingId) {
 }
 
 ButtonGallery* ButtonGallery::create(GameObject& pParent, const GalleryArt& pArt, const std::string& pName) {
-  GameObject* root = ui::createRect(pParent, pName, {0.5f, 0.5f}, {0, 0}, {840, 176});
+  GameObject* root = ui::createRect(pParent, pName, {0.5f, 0.5f}, {0, 0}, {840, 164});
   auto* b = root->addComponent<ButtonGallery>();
   b->backgroundImage = ui::addImage(*root, pArt.tile, EColor::white(), ui::Image::Type::Sliced);
   b->button = root->addComponent<ui::Button>();
   b->button->pressedScale = 0.97f;
-  b->title = textAt(*root, "Title", {0, 1}, {48, -26}, {520, 70}, {0, 1}, 54, pArt.ink, ui::TextAnchor::MiddleLeft,
+  b->title = textAt(*root, "Title", {0, 1}, {48, -22}, {520, 66}, {0, 1}, 52, pArt.ink, ui::TextAnchor::MiddleLeft,
                     pArt.boldFont);
-  GameObject* bar = ui::createRect(*root, "Progress", {0, 0}, {48, 34}, {520, 40}, {0, 0});
+  GameObject* bar = ui::createRect(*root, "Progress", {0, 0}, {48, 30}, {520, 40}, {0, 0});
   ui::Image* barBg = ui::addImage(*bar, pArt.progressBg, pArt.progressBg ? EColor::white() : EColor(0, 0, 0, 0.08f),
                                   ui::Image::Type::Sliced);
   barBg->raycastTarget = false;
@@ -130,8 +130,8 @@ ButtonGallery* ButtonGallery::create(GameObject& pParent, const GalleryArt& pArt
   b->filledImage = ui::addImage(*fill, pArt.progressFill, pArt.completion, ui::Image::Type::Filled);
   b->filledImage->fillMethod = ui::Image::FillMethod::Horizontal;
   b->filledImage->raycastTarget = false;
-  b->starIcon = &imageAt(*root, "Star", {1, 0.5f}, {-200, 0}, {76, 76}, pArt.star, EColor::white())->gameObject();
-  b->starsNumbers = textAt(*root, "Stars", {1, 0.5f}, {-48, 0}, {140, 70}, {1, 0.5f}, 48, pArt.ink,
+  b->starIcon = &imageAt(*root, "Star", {1, 0.5f}, {-210, 0}, {76, 76}, pArt.star, EColor::white())->gameObject();
+  b->starsNumbers = textAt(*root, "Stars", {1, 0.5f}, {-160, 0}, {130, 70}, {0, 0.5f}, 48, pArt.ink,
                            ui::TextAnchor::MiddleLeft, pArt.boldFont);
   b->lockIcon = &imageAt(*root, "Lock", {1, 0.5f}, {-110, 0}, {96, 96}, pArt.lock, EColor::white())->gameObject();
   engine::Ref<ButtonGallery> self(b);
@@ -174,7 +174,7 @@ bool ButtonGallery::Init(PaintingsSO& pPaintingsSO, int pDifficulty, int pGaller
 // Difficulty rows.
 
 DifficultyGroupUI* DifficultyGroupUI::create(GameObject& pParent, const GalleryArt& pArt, const std::string& pName) {
-  GameObject* root = ui::createRect(pParent, pName, {0.5f, 0.5f}, {0, 0}, {940, 1400});
+  GameObject* root = ui::createRect(pParent, pName, {0.5f, 0.5f}, {0, 0}, {940, 1300});
   auto* row = root->addComponent<DifficultyGroupUI>();
   row->art = pArt;
   ui::Image* card = ui::addImage(*root, pArt.panel, EColor::white(), ui::Image::Type::Sliced);
@@ -189,10 +189,10 @@ DifficultyGroupUI* DifficultyGroupUI::create(GameObject& pParent, const GalleryA
   row->paintedNumber = textAt(*root, "Painted", {0, 1}, {670, -200}, {220, 64}, {0, 0.5f}, 46, pArt.ink,
                               ui::TextAnchor::MiddleLeft, pArt.boldFont);
   GameObject* galleries = ui::createStretched(*root, "Galleries");
-  galleries->transform().sizeDelta = {-60, -340};
-  galleries->transform().anchoredPosition = {0, -150};
+  galleries->transform().sizeDelta = {-60, -330};
+  galleries->transform().anchoredPosition = {0, -145};
   auto* layout = galleries->addComponent<ui::VerticalLayoutGroup>();
-  layout->spacing = 26;
+  layout->spacing = 22;
   layout->childAlignment = ui::TextAnchor::UpperCenter;
   row->galleries = galleries;
   return row;

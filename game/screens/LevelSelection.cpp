@@ -118,13 +118,20 @@ void LevelSelection::clearEntries() {
   listOfPainting.clear();
 }
 
+float LevelSelection::unitsPerPixelSize(const Painting& pPainting) const {
+  // The zoomed painting must fit across the screen; large mosaics shrink both sizes alike.
+  const float zoomedWidth = paintingSO_ != nullptr ? paintingSO_->selectedPaintingPixelSize * pPainting.getColumnNumer() : 0.0f;
+  if (zoomedWidth * canvasUnitsPerPixelSize > maxZoomedWidth && zoomedWidth > 0.0f) return maxZoomedWidth / zoomedWidth;
+  return canvasUnitsPerPixelSize;
+}
+
 Vec2 LevelSelection::normalSize(const Painting& pPainting) const {
-  const float f = paintingSO_ != nullptr ? paintingSO_->defaultPaintingPixelSize * canvasUnitsPerPixelSize : 1.0f;
+  const float f = paintingSO_ != nullptr ? paintingSO_->defaultPaintingPixelSize * unitsPerPixelSize(pPainting) : 1.0f;
   return {f * pPainting.getColumnNumer(), f * pPainting.getLineNumber()};
 }
 
 Vec2 LevelSelection::zoomedSize(const Painting& pPainting) const {
-  const float f = paintingSO_ != nullptr ? paintingSO_->selectedPaintingPixelSize * canvasUnitsPerPixelSize : 1.0f;
+  const float f = paintingSO_ != nullptr ? paintingSO_->selectedPaintingPixelSize * unitsPerPixelSize(pPainting) : 1.0f;
   return {f * pPainting.getColumnNumer(), f * pPainting.getLineNumber()};
 }
 

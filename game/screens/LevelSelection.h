@@ -43,8 +43,10 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   engine::Ref<engine::ParticleEmitter> victoryGFX;
   engine::Ref<engine::ui::Text> titleText;
   float defaultHorizontalLayoutGroupSpacing = 250.0f;
-  // Canvas units per authored painting pixel size (the catalogues' sizes are for a smaller canvas).
-  float canvasUnitsPerPixelSize = 3.0f;
+  // Canvas units per authored painting pixel size (the catalogues' sizes are for a smaller canvas),
+  // and the widest a zoomed painting may grow.
+  float canvasUnitsPerPixelSize = 4.0f;
+  float maxZoomedWidth = 940.0f;
 
   bool duringTransition = false;
   std::vector<engine::Ref<Painting>> listOfPainting;
@@ -99,6 +101,7 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   void setCellSizes(Painting& pPainting, engine::Vec2 pSize);
   void stopBlink();
   void handOverSardines();
+  float unitsPerPixelSize(const Painting& pPainting) const;
 
   PaintingsSO* paintingSO_ = nullptr;
   engine::Ref<Painting> currentSelectedLevel_;

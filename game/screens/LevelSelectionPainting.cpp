@@ -81,12 +81,15 @@ Painting* Painting::create(GameObject& pParent, const PaintingArt& pArt, const s
   painting->thumbnailImage = thumbnail;
 
   // Label of a painting not started: its number on a round badge.
-  GameObject* unknown = ui::createRect(*root, "Unknown", {0.5f, 0.5f}, {0, 0}, {120, 120});
+  GameObject* unknown = ui::createRect(*root, "Unknown", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  unknown->transform().anchorMin = {0.28f, 0.28f};
+  unknown->transform().anchorMax = {0.72f, 0.72f};
   ui::Image* badge = ui::addImage(*unknown, pArt.unknownLabel, pArt.unknownLabel ? EColor::white() : EColor(1, 1, 1, 0.85f));
   badge->raycastTarget = false;
   badge->preserveAspect = true;
   GameObject* unknownLabel = ui::createStretched(*unknown, "Label");
-  unknownLabel->transform().sizeDelta = {-20, -20};
+  unknownLabel->transform().anchorMin = {0.2f, 0.2f};
+  unknownLabel->transform().anchorMax = {0.8f, 0.8f};
   painting->unknownText = ui::addText(*unknownLabel, "", 44, pArt.labelTextColor);
   painting->unknownText->font = pArt.boldFont;
   painting->unknownText->bestFit = true;
@@ -100,8 +103,9 @@ Painting* Painting::create(GameObject& pParent, const PaintingArt& pArt, const s
   painting->stars->preserveAspect = true;
   painting->stars->raycastTarget = false;
 
-  GameObject* plate = ui::createRect(*root, "NamePlate", {0.5f, 0.0f}, {0, -FRAME_INSET - 118}, {155, 70});
-  painting->nameImage = ui::addImage(*plate, pArt.namePlate, EColor::white(), ui::Image::Type::Sliced);
+  // Below the stars, growing downward when the painting is selected.
+  GameObject* plate = ui::createRect(*root, "NamePlate", {0.5f, 0.0f}, {0, -FRAME_INSET - 76}, {155, 70}, {0.5f, 1.0f});
+  painting->nameImage = ui::addImage(*plate, pArt.namePlate, EColor::white().withAlpha(0.0f), ui::Image::Type::Sliced);
   painting->nameImage->raycastTarget = false;
   GameObject* name = ui::createRect(*plate, "Name", {0.5f, 1.0f}, {0, -14}, {0, 60}, {0.5f, 1.0f});
   name->transform().anchorMin = {0.0f, 1.0f};
@@ -205,6 +209,17 @@ void Painting::takeRotateButton(bool pShown) {
 
 void Painting::diplayBottomInfo(bool pValue) {
   if (!pValue && isRotated) cancelRotation();
+  // The plate stays in place but only shows under a selected painting, where it holds the texts.
+  if (engine::ui::Image* plate = nameImage.get()) {
+    engine::Ref<engine::ui::Image> ref(plate);
+    engine::tween::kill(plate);
+    engine::tween::fade([ref] { return ref ? ref->color : EColor::clear(); },
+                        [ref](EColor c) {
+                          if (ref) ref->color = c;
+                        },
+                        pValue ? 1.0f : 0.0f, 0.1)
+        .setTarget(plate);
+  }
   if (nameText) nameText->gameObject().setActive(pValue && numberOfStars >= 1);
   if (timeText) timeText->gameObject().setActive(pValue && numberOfStars >= 1);
   PaintingsSO* current = IPlayScreens::get().currentCatalogue();

@@ -6,6 +6,7 @@
 #include "game/catalogue/CatalogueManager.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/TextUtilsGD.h"
+#include "game/companion/ItemCatalogues.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/screens/Leaderboard.h"
@@ -26,7 +27,24 @@ void setText(engine::Ref<engine::ui::Text>& pText, const std::string& pValue) {
 }  // namespace
 
 StatScreen::ItemSource& StatScreen::itemSource() {
-  static ItemSource source;
+  // The live customisation catalogue unless something else was set.
+  static ItemSource source = [](ITEM_TYPE pType) {
+    const CustomisationSO& so = ItemCatalogues::Instance().customisationSO;
+    const CustomisationSO::ItemList* list = nullptr;
+    switch (pType) {
+      case ITEM_TYPE::Cats: list = &so.listOfCats; break;
+      case ITEM_TYPE::Hats: list = &so.listOfHats; break;
+      case ITEM_TYPE::Collars: list = &so.listOfCollars; break;
+      case ITEM_TYPE::Boxes: list = &so.listOfBoxes; break;
+      case ITEM_TYPE::Themes: list = &so.listOfThemes; break;
+      default: break;
+    }
+    std::vector<CommonItemClass> out;
+    if (list != nullptr)
+      for (const auto& item : *list)
+        if (item) out.push_back(*item);
+    return out;
+  };
   return source;
 }
 
@@ -125,6 +143,7 @@ void StatScreen::Init() {
   setText(collectionValue, std::to_string(f.collectionValue));
   setText(week_number, LanguageManager::Instance().getString("week") + " " + std::to_string(f.previousWeek));
   ILeaderboardService& board = ILeaderboardService::get();
+  if (rankFigure) rankFigure->setActive(board.isConnected());
   if (engine::ui::Text* score = myScore.get()) {
     score->gameObject().setActive(board.isConnected());
     if (board.isConnected()) {

@@ -65,7 +65,7 @@ class StatScreen : public engine::Component, public IStatisticsScreen {
   // The five item kinds in their screen order.
   static constexpr std::array<ITEM_TYPE, 5> KINDS = {ITEM_TYPE::Cats, ITEM_TYPE::Hats, ITEM_TYPE::Collars, ITEM_TYPE::Boxes,
                                                      ITEM_TYPE::Themes};
-  // The customisation catalogue's list of a kind; the item subsystem provides it.
+  // The customisation catalogue's list of a kind (the live item catalogue's by default).
   using ItemSource = std::function<std::vector<CommonItemClass>(ITEM_TYPE)>;
   static ItemSource& itemSource();
 
@@ -76,6 +76,8 @@ class StatScreen : public engine::Component, public IStatisticsScreen {
   std::int32_t catsInGame = 0, hatsInGame = 0, collarsInGame = 0, boxesInGame = 0, themesInGame = 0;
   std::int32_t myCats = 0, myHats = 0, myCollars = 0, myBoxes = 0, myThemes = 0;
   engine::Ref<engine::GameObject> header, footer, details;
+  // Shown with the rank (the rank's card).
+  engine::Ref<engine::GameObject> rankFigure;
   std::array<engine::Ref<DetailedStatPanel>, 5> itemDetails;
 
   void Init() override;

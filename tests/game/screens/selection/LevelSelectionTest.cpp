@@ -175,10 +175,11 @@ TEST_F(LevelSelectionTest, EntriesShowStarsNamePlateAndLabelByProgress) {
 
 TEST_F(LevelSelectionTest, TouchingASingleLevelPaintingLaunchesItsLevel) {
   open(basic, 21);
-  tap(*cell(23, 0));
+  // A real touch at the cell's place on screen (the second painting of the list is in view).
+  tap(*cell(22, 0));
   ASSERT_EQ(screens.launches.size(), 1u);
-  EXPECT_EQ(screens.launches[0].paintingId, 23);
-  EXPECT_EQ(screens.launches[0].levelId, 23);
+  EXPECT_EQ(screens.launches[0].paintingId, 22);
+  EXPECT_EQ(screens.launches[0].levelId, 22);
   EXPECT_FLOAT_EQ(screens.launches[0].delay, 0.15f);
   EXPECT_FALSE(screens.launches[0].random);
 }

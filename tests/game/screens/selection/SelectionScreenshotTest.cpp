@@ -179,6 +179,7 @@ TEST_F(SelectionScreenshotTest, StatisticsAndLeaderboard) {
   profile.playTime = 3 * 3600 + 25 * 60;
   profile.achievementsArray[0].currentValue = profile.achievementsArray[0].thresholdValue;
   profile.achievementsArray[3].currentValue = profile.achievementsArray[3].thresholdValue;
+  const game::StatScreen::ItemSource saved = game::StatScreen::itemSource();
   game::StatScreen::itemSource() = [](game::ITEM_TYPE t) {
     std::vector<game::CommonItemClass> list(t == game::ITEM_TYPE::Hats ? 12 : 6);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -205,7 +206,7 @@ TEST_F(SelectionScreenshotTest, StatisticsAndLeaderboard) {
   board->setActive(true);
   game::LevelSelectionHooks::get().DisplayScoreMenu();
   shoot("leaderboard", 540, 960);
-  game::StatScreen::itemSource() = nullptr;
+  game::StatScreen::itemSource() = saved;
 }
 
 }  // namespace

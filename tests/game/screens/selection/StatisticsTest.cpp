@@ -42,9 +42,10 @@ class StatisticsTest : public SelectionTest {
     StatScreen::itemSource() = source;
   }
   void TearDown() override {
-    StatScreen::itemSource() = nullptr;
+    StatScreen::itemSource() = saved;
     SelectionTest::TearDown();
   }
+  StatScreen::ItemSource saved = StatScreen::itemSource();
   std::map<ITEM_TYPE, std::vector<CommonItemClass>> items;
   StatScreen::ItemSource source;
 };

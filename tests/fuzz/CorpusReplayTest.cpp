@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/WebFuzzTargets.h"
 
 namespace {
 
@@ -34,5 +35,7 @@ void replay(const char* pName, Entry pEntry) {
 TEST(FuzzCorpusTest, LevelDocuments) { replay("level_document", gridora_fuzz::fuzzLevelDocument); }
 TEST(FuzzCorpusTest, WebPacks) { replay("web_pack", gridora_fuzz::fuzzWebPack); }
 TEST(FuzzCorpusTest, SaveFiles) { replay("save_file", gridora_fuzz::fuzzSaveFile); }
+TEST(FuzzCorpusTest, OnlineShopLists) { replay("online_shop", gridora_fuzz::fuzzOnlineShop); }
+TEST(FuzzCorpusTest, SheetRows) { replay("sheet_rows", gridora_fuzz::fuzzSheetRows); }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/frame/ScreensFixture.h"
 
 namespace gridora_test {
 namespace {

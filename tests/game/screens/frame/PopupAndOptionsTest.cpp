@@ -4,7 +4,7 @@
 #include "game/catalogue/LanguageManager.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/sound/ISoundPlayer.h"
-#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/frame/ScreensFixture.h"
 
 namespace gridora_test {
 namespace {

@@ -80,8 +80,11 @@ void CatAvatar::awake() {
     bubbleTxt->onHidden = [this] { onBubbleHidden(); };
     bubbleTxt->HideDirect();
   }
-  if (rectTransformParent != nullptr) rectTransformParent->transform().localScale = {0, 0};
-  DisplayBoxAndBody(false);
+  // A copy shown at once before it woke (a tile filled while its page was still switching on)
+  // keeps its size.
+  if (rectTransformParent != nullptr && !shownBeforeAwake_) rectTransformParent->transform().localScale = {0, 0};
+  if (!shownBeforeAwake_) DisplayBoxAndBody(false);
+  awoken_ = true;
   if (poufParticleSystem != nullptr) {
     poufParticleSystem->gameObject().setActive(true);
     poufParticleSystem->stop(true);
@@ -141,6 +144,7 @@ float CatAvatar::Disappear() {
 }
 
 void CatAvatar::AppearAndStopDirect(bool pIdle) {
+  if (!awoken_) shownBeforeAwake_ = true;
   if (rectTransformParent != nullptr) {
     engine::tween::kill(rectTransformParent);
     rectTransformParent->transform().localScale = {targetScale, targetScale};

@@ -182,6 +182,8 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   engine::RoutineHandle pendingIdle_;
   engine::RoutineHandle pendingRandom_;
   bool initialised_ = false;
+  bool awoken_ = false;
+  bool shownBeforeAwake_ = false;
   engine::Ref<engine::GameObject> gameCorner_;
 
   // Level play reaches the main cat's moods through this.

@@ -91,20 +91,22 @@ std::shared_ptr<engine::AnimatorController> chestController(Chest& pChest) {
 void makeChestSlot(GameObject& pObject) {
   pObject.transform().setFixedSize({SLOT_SIZE, SLOT_SIZE});
   auto* chest = pObject.addComponent<Chest>();
-  GameObject* shadow = engine::ui::createRect(pObject, "Shadow", {0.5f, 0}, {0, 30}, {280, 60});
+  GameObject* body = engine::ui::createStretched(pObject, "Body");
+  chest->body = body;
+  GameObject* shadow = engine::ui::createRect(*body, "Shadow", {0.5f, 0}, {0, 30}, {280, 60});
   engine::ui::addImage(*shadow, CompanionArt::sprite("sprites/ui/widgets/shadow_floor.png"), engine::Color(1, 1, 1, 0.6f))
       ->raycastTarget = false;
-  GameObject* closed = engine::ui::createStretched(pObject, "Closed");
+  GameObject* closed = engine::ui::createStretched(*body, "Closed");
   closed->transform().pivot = {0.5f, 0.1f};
   chest->closeChestImage = engine::ui::addImage(*closed, nullptr);
   chest->closeChestImage->preserveAspect = true;
-  GameObject* open = engine::ui::createStretched(pObject, "Open");
+  GameObject* open = engine::ui::createStretched(*body, "Open");
   open->transform().pivot = {0.5f, 0.1f};
   chest->openChestImage = engine::ui::addImage(*open, nullptr, engine::Color(1, 1, 1, 0));
   chest->openChestImage->preserveAspect = true;
   chest->openChestImage->raycastTarget = false;
 
-  GameObject* coins = engine::ui::createRect(pObject, "Coins", {0.5f, 0.5f}, {0, 40}, {10, 10});
+  GameObject* coins = engine::ui::createRect(*body, "Coins", {0.5f, 0.5f}, {0, 40}, {10, 10});
   engine::ParticleSettings burst;
   burst.looping = false;
   burst.playOnAwake = false;
@@ -191,8 +193,6 @@ void Chest::AddCoins(int pCount) {
 
 void ChestScreen::InitChests() {
   if (chestGroup == nullptr) return;
-  auto* layout = chestGroup->getComponent<engine::ui::HorizontalLayoutGroup>();
-  if (layout != nullptr) layout->setEnabled(false);
   for (std::size_t i = 0; i < chests.size(); ++i) {
     if (chests[i] != nullptr) continue;
     GameObject* slot = chestGroup->createChild("Chest" + std::to_string(i));
@@ -200,12 +200,6 @@ void ChestScreen::InitChests() {
     chests[i] = slot->getComponent<Chest>();
     chests[i]->parentChestScreen = this;
     slot->transform().localScale = {1, 1};
-  }
-  if (layout != nullptr) {
-    engine::Ref<engine::ui::HorizontalLayoutGroup> ref(layout);
-    engine::invokeAfter(this, 0.5, [ref] {
-      if (ref) ref->setEnabled(true);
-    });
   }
 }
 
@@ -217,7 +211,7 @@ void ChestScreen::onEnable() {
 
 void ChestScreen::setAdChestPosition(int pCount) {
   if (videoChest == nullptr) return;
-  videoChest->transform().anchoredPosition = {161.0f * 1.5f, (pCount == 0 ? -162.0f : 162.0f) * 1.5f};
+  videoChest->transform().anchoredPosition = pCount == 0 ? videoChestWhenEmpty : videoChestWithChests;
   videoChest->setActive(true);
 }
 
@@ -249,7 +243,7 @@ void ChestScreen::Init(bool pCanSpeak) {
       slot->InitChest(so.getChest(all[i]));
       slot->gameObject().setActive(true);
       slot->gameObject().transform().localScale = {1, 1};
-      engine::tween::punchPosition(&slot->gameObject(), {-20, 0}, 0.3, 10, 1.0f);
+      if (slot->body != nullptr) engine::tween::punchPosition(slot->body, {-20, 0}, 0.3, 10, 1.0f);
     } else {
       if (static_cast<int>(i) < count) engine::logError("chest kind without a chest: " + std::to_string(all[i]));
       slot->gameObject().setActive(false);
@@ -289,7 +283,8 @@ void ChestScreen::TouchChest(Chest* pChest) {
     return;
   }
   if (pChest != first) {
-    engine::tween::shakePosition(&pChest->gameObject(), 0.3, engine::Vec2{20, 0}, 10, 90.0f);
+    engine::tween::shakePosition(pChest->body != nullptr ? pChest->body : &pChest->gameObject(), 0.3, engine::Vec2{20, 0}, 10,
+                                 90.0f);
     return;
   }
   if (first->chestClass == nullptr) return;

@@ -34,6 +34,8 @@ class Chest : public engine::Component {
   engine::ui::Button* chestButton = nullptr;
   const ChestClass* chestClass = nullptr;
   engine::Animator* animator = nullptr;
+  // Everything the slot shows; punches and shakes move it, so the row's layout keeps the slot.
+  engine::GameObject* body = nullptr;
 
   void InitChest(const ChestClass* pClass);
   void Open();
@@ -57,6 +59,9 @@ class ChestScreen : public engine::SpawnerBase {
   engine::GameObject* chestGroup = nullptr;
   engine::GameObject* buyChest = nullptr;
   engine::GameObject* videoChest = nullptr;
+  // Where the video-chest button sits without chests and with some.
+  engine::Vec2 videoChestWhenEmpty{161.0f * 1.5f, -162.0f * 1.5f};
+  engine::Vec2 videoChestWithChests{161.0f * 1.5f, 162.0f * 1.5f};
   // Set by the scene when the start-up menu is on screen (the page then stays as it was).
   bool startMenuShown = false;
 

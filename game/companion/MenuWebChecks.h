@@ -21,6 +21,8 @@ class MenuWebChecks : public engine::Component, public IMenuWebChecks, public We
   // The gallery button of a group enters (true) or leaves (false) its waiting state; set by
   // whoever builds the buttons.
   std::function<void(PAINTING_GROUP, bool)> galleryButtonState;
+  // The online item manager's checks (kits and news), which this component passes on.
+  IMenuWebChecks* itemChecks = nullptr;
 
   // Routines of this component.
   engine::RoutineHandle startDorvelWeekCheck();
@@ -32,6 +34,14 @@ class MenuWebChecks : public engine::Component, public IMenuWebChecks, public We
   void undoDorvelDone() override;
   // The shop list of the week the player is on.
   void checkOnLineShop() override;
+  void updateKatKit() override {
+    if (itemChecks != nullptr) itemChecks->updateKatKit();
+  }
+  void updateNews() override {
+    if (itemChecks != nullptr) itemChecks->updateNews();
+  }
+  unsigned onlineAssetVersion() const override { return itemChecks != nullptr ? itemChecks->onlineAssetVersion() : 0; }
+  std::string newsText() const override { return itemChecks != nullptr ? itemChecks->newsText() : "no_msg"; }
 
   // WebImportHooks.
   void waitForSynchro(PAINTING_GROUP pGroup) override;

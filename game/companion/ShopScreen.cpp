@@ -162,11 +162,16 @@ void ShopScreen::moveCatToCorner() {
   if (CatAvatar::Instance != nullptr) CatAvatar::Instance->MoveToLeftTopCornerShop();
 }
 
+void ShopScreen::showTrade(bool pShown) {
+  if (tradeGroup != nullptr) tradeGroup->setActive(pShown);
+  else if (tradeButton != nullptr) tradeButton->gameObject().setActive(pShown);
+}
+
 void ShopScreen::DisplayTitle() {
   setShown(titleShopScreen, true);
   if (custoShopScreen != nullptr) custoShopScreen->gameObject().setActive(false);
   setShown(inAppShopScreen, false);
-  if (tradeButton != nullptr) tradeButton->gameObject().setActive(false);
+  showTrade(false);
   isDisplayingBrush = false;
   isDisplayingCoins = false;
 }
@@ -207,7 +212,7 @@ void ShopScreen::DisplayCoinShop() {
   setShown(titleShopScreen, false);
   if (custoShopScreen != nullptr) custoShopScreen->gameObject().setActive(false);
   setShown(inAppShopScreen, true);
-  if (tradeButton != nullptr) tradeButton->gameObject().setActive(false);
+  showTrade(false);
   despawnAll();
   UpdateTradeButton();
   if (firstInAppButton != nullptr) {
@@ -227,7 +232,7 @@ void ShopScreen::DisplayBrushShop() {
   isDisplayingCoins = false;
   setShown(titleShopScreen, false);
   setShown(inAppShopScreen, true);
-  if (tradeButton != nullptr) tradeButton->gameObject().setActive(false);
+  showTrade(false);
   despawnAll();
   if (firstInAppButton != nullptr) {
     LanguageManager& texts = LanguageManager::Instance();

@@ -64,6 +64,8 @@ class ShopScreen : public engine::SpawnerBase {
   engine::ui::Text* premuimPrice = nullptr;
   engine::ui::Button* tradeButton = nullptr;
   engine::ui::Button* tradeAllButton = nullptr;
+  // What the pages hide and the trade page shows: both trade buttons.
+  engine::GameObject* tradeGroup = nullptr;
   std::vector<std::string> brushPackImages;
   std::vector<std::string> coinsPackImages;
   bool isDisplayingBrush = false;
@@ -93,6 +95,7 @@ class ShopScreen : public engine::SpawnerBase {
 
  private:
   void moveCatToCorner();
+  void showTrade(bool pShown);
 };
 
 }  // namespace game

@@ -292,6 +292,26 @@ TEST_F(PlayTest, BackKeyLeavesThroughThePopupManager) {
   EXPECT_EQ(popups.quits, 1);
 }
 
+TEST_F(PlayTest, VictoryPanelRewardDoublesTheCoinsAndLeaves) {
+  const LevelStructClass level = stripedLevel(7, 5, 5);
+  start(level);
+  board->setCoinsCatchedInOneGame(3);
+  solve(level);
+  engine.step(70);
+  ASSERT_TRUE(game->gameIsOver);
+  WinInfoPanel* panel = game->winInfoPanel;
+  // The continue button waits three seconds.
+  EXPECT_FALSE(panel->BtnContinue->gameObject().activeSelf());
+  engine.step(200);
+  EXPECT_TRUE(panel->BtnContinue->gameObject().activeSelf());
+  const int coins = profile().coins;
+  panel->BtnReward->press();
+  EXPECT_EQ(profile().coins, coins + 6);
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_EQ(board->getNumberOfLines(), 0);
+  EXPECT_EQ(screens.levelSelections, 1);
+}
+
 TEST(GameButtonsTest, EventByButtonName) {
   struct Case {
     const char* name;

@@ -23,7 +23,8 @@ class ISocialService {
   virtual bool isAuthenticated() const { return false; }
   // Reports the sardine total to its leaderboard; the result is not awaited.
   virtual void reportSardineScore(long long /*pScore*/) {}
-  virtual void reportAchievementProgress(int /*pId*/, double /*pPercent*/) {}
+  // Progress of one achievement under its identifier at the service; the result is not awaited.
+  virtual void reportAchievementProgress(const std::string& /*pIdentifier*/, double /*pPercent*/) {}
 };
 
 class IPlatformBridge {

@@ -571,6 +571,8 @@ engine::Routine ScreensManager::launchLevelRoutine(int pPaintingId, LevelStructC
   }
   currentLevel = pLevel;
   CloseScreen(levelSelectionMenu);
+  // One main screen at a time: a level started from the title (continue) replaces it.
+  if (isShown(titleMenu)) closeTitleMenu();
   if (pIsRandom) setActive(playMenu, false);
   if (bottomUI != nullptr) bottomUI->gameObject().setActive(false);
   if (TopUI != nullptr) {

@@ -48,6 +48,7 @@ class MenuSceneScenario : public ::testing::Test {
     scene = game::buildMenuScene(engine->scene(), setup);
   }
   void TearDown() override {
+    if (player_ && engine) engine->removeSystem(player_.get());
     player_.reset();
     engine.reset();
     settings.reset();

@@ -15,6 +15,7 @@
 #include "game/play/PaintThumbnailTheme.h"
 #include "game/screens/GallerySelection.h"
 #include "game/screens/LevelSelection.h"
+#include "game/screens/LevelSelectionAppear.h"
 #include "game/screens/LevelSelectionHooks.h"
 #include "game/screens/PlayScreensHooks.h"
 
@@ -170,6 +171,8 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
   selection->rotateButton = rotate;
   selection->selectedContent = panel;
   panel->setActive(false);
+  auto* appear = root->addComponent<AppearWithBrushes>();
+  appear->childs = {engine::Ref<GameObject>(&selection->titleText->gameObject()), engine::Ref<GameObject>(view)};
   return root;
 }
 
@@ -217,6 +220,8 @@ engine::GameObject* buildGallerySelectionScreen(GameObject& pCanvas, const Selec
   scroll->vertical = false;
   screen->content = content;
   screen->scrollRect = scroll;
+  auto* appear = root->addComponent<AppearWithBrushes>();
+  appear->childs = {engine::Ref<GameObject>(&screen->titleText->gameObject()), engine::Ref<GameObject>(view)};
   return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/core/Timers.h"
@@ -21,12 +22,18 @@
 #include "game/play/PaintThumbnailTheme.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/progress/SaveManager.h"
+#include "game/screens/GallerySelection.h"
 #include "game/screens/LevelSelectionHooks.h"
 #include "game/screens/PlayScreensHooks.h"
 
 namespace game {
 
 LevelSelection* LevelSelection::instance = nullptr;
+
+std::function<int(int, int)> LevelSelection::randomRange = [](int pLow, int pHigh) {
+  static std::mt19937 generator{std::random_device{}()};
+  return std::uniform_int_distribution<int>(pLow, std::max(pLow, pHigh))(generator);
+};
 
 namespace {
 
@@ -467,6 +474,37 @@ void LevelSelection::RestartCurrentPainting() {
   setCellSizes(*painting, zoomedSize(*painting));
   turnAboutVertical(&painting->gameObject(), 180.0f, 0.0f, 1.0).setEase(engine::Ease::OutElastic);
   if (SaveManager* save = SaveManager::Instance()) save->Save();
+}
+
+void LevelSelection::createANewPainting() {
+  const PaintingsSO* basic = deviceCatalogue(PAINTING_GROUP::BASIC_PAINTING);
+  if (basic == nullptr || basic->listOfPainting.empty()) return;
+  std::vector<const PaintingStructClass*> started;
+  for (const auto& p : basic->listOfPainting)
+    if (!p.levelsStruct.empty() && basic->hasFinishThisLevel(p.levelsStruct.front().id - 1)) started.push_back(&p);
+  const PaintingStructClass* painting =
+      started.empty() ? &basic->listOfPainting.front()
+                      : started[static_cast<std::size_t>(randomRange(0, static_cast<int>(started.size()) - 1))];
+  if (painting->levelsStruct.empty()) return;
+  const int k = randomRange(0, static_cast<int>(painting->levelsStruct.size()) - 1);
+  createALevel(painting->levelsStruct[static_cast<std::size_t>(k)], paintedImage.get(), art.frameSprite);
+}
+
+void LevelSelection::createALevel(const LevelStructClass& pLevel, engine::ui::Image* pImage,
+                                  const engine::render::SpritePtr& pFrame) {
+  if (pImage == nullptr) return;
+  auto texture = PaintThumbnail::buildLevel(pLevel);
+  GameObject& o = pImage->gameObject();
+  o.transform().sizeDelta = {pLevel.getNumberOfColumns() * 20.0f, pLevel.getNumberOfLines() * 20.0f};
+  pImage->sprite = engine::render::Sprite::whole(texture);
+  pImage->preserveAspect = true;
+  if (GameObject* frameObject = o.find("Frame")) {
+    if (auto* frame = frameObject->getComponent<engine::ui::Image>()) {
+      frame->sprite = pFrame;
+      frame->type = engine::ui::Image::Type::Sliced;
+      frame->fillCenter = false;
+    }
+  }
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,8 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   engine::Ref<engine::GameObject> scrollbarLevels;
   engine::Ref<engine::ParticleEmitter> victoryGFX;
   engine::Ref<engine::ui::Text> titleText;
+  // The options screen's picture (its child "Frame" takes the theme's frame).
+  engine::Ref<engine::ui::Image> paintedImage;
   float defaultHorizontalLayoutGroupSpacing = 250.0f;
   // Canvas units per authored painting pixel size (the catalogues' sizes are for a smaller canvas),
   // and the widest a zoomed painting may grow.
@@ -65,6 +68,11 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   // After a level: reveals the finished painting (none: only the sardines are handed over).
   void RevealPainting(const PaintingStructClass* pPainting, int pLevelId) override;
   void restartCurrentPainting() override { RestartCurrentPainting(); }
+  // A random done basic level drawn on paintedImage (the options screen's picture mode).
+  void createANewPainting() override;
+  static void createALevel(const LevelStructClass& pLevel, engine::ui::Image* pImage, const engine::render::SpritePtr& pFrame);
+  // Whole number in [lo, hi]; replaceable so tests can fix the draw.
+  static std::function<int(int, int)> randomRange;
   void SelectPainting(Painting* pPainting, float pSelectAnimDelay);
   void hideSelectedLevel();
   void ToggleSelectedLevel(Painting* pPainting, int pIndex);

@@ -9,6 +9,7 @@
 #include "game/catalogue/LanguageManager.h"
 #include "game/scene/LevelSelectionScreen.h"
 #include "game/screens/GallerySelection.h"
+#include "game/screens/LevelSelectionAppear.h"
 #include "tests/game/screens/selection/SelectionFixture.h"
 
 namespace gridora_test {
@@ -294,6 +295,47 @@ TEST_F(LevelSelectionTest, PressingAnOpenGalleryOpensItsPaintings) {
   EXPECT_EQ(selection->currentFirstPaintingIndex, 101);
   EXPECT_NE(entry(101), nullptr);
   EXPECT_EQ(entry(100), nullptr);
+}
+
+TEST_F(LevelSelectionTest, RandomPictureIsADoneBasicLevelOrTheFirstPainting) {
+  engine::GameObject* photo = engine::ui::createRect(*root, "Photo", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  engine::ui::Image* image = engine::ui::addImage(*photo, nullptr);
+  engine::ui::addImage(*engine::ui::createStretched(*photo, "Frame"), nullptr);
+  selection->paintedImage = image;
+  game::CatalogueManager manager;
+  *manager.defaultBasicPaintingSO = basic;
+  auto saved = LevelSelection::randomRange;
+  LevelSelection::randomRange = [](int, int pHigh) { return pHigh; };
+
+  selection->createANewPainting();
+  ASSERT_NE(image->sprite, nullptr);
+  EXPECT_EQ(photo->transform().sizeDelta, engine::Vec2(200, 200));
+  EXPECT_EQ(image->sprite->texture->getPixel(0, 0), engine::Color(0, 0, 0, 1));  // painting 1's level
+  EXPECT_FALSE(photo->find("Frame")->getComponent<engine::ui::Image>()->fillCenter);
+
+  manager.defaultBasicPaintingSO->listOfPainting[2].levelsStruct[0].slots = std::string(100, '0');
+  host.record(PAINTING_GROUP::BASIC_PAINTING).SetLevelTime(2, 40);
+  host.record(PAINTING_GROUP::BASIC_PAINTING).SetLevelTime(4, 40);
+  LevelSelection::randomRange = [](int pLow, int) { return pLow; };
+  selection->createANewPainting();
+  EXPECT_EQ(image->sprite->texture->getPixel(5, 5), engine::Color(1, 1, 1, 1));  // painting 3, all white
+  LevelSelection::randomRange = saved;
+}
+
+TEST_F(LevelSelectionTest, ScreenSlidesInFromTheRightAndOutToTheLeft) {
+  open(basic, 1);
+  EXPECT_EQ(selectionRoot->transform().anchoredPosition.x, 0.0f);
+  selectionRoot->setActive(false);
+  selectionRoot->setActive(true);
+  EXPECT_EQ(selectionRoot->transform().anchoredPosition.x, 1080.0f);
+  frames(60);
+  EXPECT_EQ(selectionRoot->transform().anchoredPosition.x, 0.0f);
+  selectionRoot->getComponent<game::AppearWithBrushes>()->Hide();
+  frames(6);
+  EXPECT_TRUE(selectionRoot->activeSelf());
+  frames(30);
+  EXPECT_FALSE(selectionRoot->activeSelf());
+  EXPECT_EQ(selectionRoot->transform().anchoredPosition.x, 0.0f);
 }
 
 }  // namespace

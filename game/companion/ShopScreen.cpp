@@ -36,6 +36,11 @@ constexpr BrushPack BRUSH_PACKS[] = {{InAppButton::MAGIC_STARS_3_PRODUCT_ID, 3, 
                                      {InAppButton::MAGIC_STARS_25_PRODUCT_ID, 25, 250},
                                      {InAppButton::MAGIC_STARS_100_PRODUCT_ID, 100, 500}};
 
+// Grid cells of the two pages: the single coin pack large, the four brush packs two by two;
+// sized for our 1080-unit-wide canvas.
+constexpr engine::Vec2 COIN_CELL{700.0f, 486.0f};
+constexpr engine::Vec2 BRUSH_CELL{460.0f, 320.0f};
+
 void setShown(GameObject* pObject, bool pShown) {
   if (pObject != nullptr) pObject->setActive(pShown);
 }
@@ -55,17 +60,21 @@ engine::ui::Text* label(GameObject& pParent, const char* pName, engine::Vec2 pAn
 // ---------------------------------------------------------------- product buttons
 
 void makeInAppButton(GameObject& pObject) {
-  pObject.transform().setFixedSize({331, 230});
+  pObject.transform().setFixedSize({460, 320});
   auto* button = pObject.addComponent<InAppButton>();
   auto* background = engine::ui::addImage(pObject, CompanionArt::sliced("sprites/ui/widgets/tile.png", 100, 178),
                                           Colour::white(), engine::ui::Image::Type::Sliced);
-  GameObject* picture = engine::ui::createRect(pObject, "Picture", {0.5f, 1}, {0, -90}, {150, 150});
+  // The picture grows with the cell: the coin page's single pack is shown large.
+  GameObject* picture = pObject.createChild("Picture");
+  picture->transform().anchorMin = {0.2f, 0.45f};
+  picture->transform().anchorMax = {0.8f, 0.95f};
+  picture->transform().sizeDelta = {0, 0};
   button->imageItem = engine::ui::addImage(*picture, nullptr);
   button->imageItem->preserveAspect = true;
   button->imageItem->raycastTarget = false;
-  button->nameTxt = label(pObject, "Name", {0.5f, 0}, {0, 118}, {300, 50}, 38, INK);
-  button->descriptionTxt = label(pObject, "Description", {0.5f, 0}, {0, 80}, {300, 40}, 26, Colour::fromHex(0x8C7B76));
-  GameObject* price = engine::ui::createRect(pObject, "Price", {0.5f, 0}, {0, 40}, {300, 56});
+  button->nameTxt = label(pObject, "Name", {0.5f, 0}, {0, 118}, {420, 52}, 42, INK);
+  button->descriptionTxt = label(pObject, "Description", {0.5f, 0}, {0, 80}, {420, 36}, 26, Colour::fromHex(0x8C7B76));
+  GameObject* price = engine::ui::createRect(pObject, "Price", {0.5f, 0}, {0, 38}, {300, 56});
   button->priceTxt = label(*price, "Amount", {0.5f, 0.5f}, {22, 0}, {200, 56}, 42, INK);
   GameObject* coin = engine::ui::createRect(*price, "Coin", {0.5f, 0.5f}, {-70, 0}, {48, 48});
   engine::ui::addImage(*coin, CompanionArt::sprite("sprites/ui/icons/coin.png"))->raycastTarget = false;
@@ -223,7 +232,10 @@ void ShopScreen::DisplayCoinShop() {
                            true, 1000, true);
   }
   if (grid != nullptr)
-    if (auto* layout = grid->getComponent<engine::ui::GridLayoutGroup>()) layout->cellSize = {496.5f, 345.0f};
+    if (auto* layout = grid->getComponent<engine::ui::GridLayoutGroup>()) {
+      layout->cellSize = COIN_CELL;
+      layout->constraintCount = 1;
+    }
   moveCatToCorner();
 }
 
@@ -231,6 +243,9 @@ void ShopScreen::DisplayBrushShop() {
   isDisplayingBrush = true;
   isDisplayingCoins = false;
   setShown(titleShopScreen, false);
+  // Unlike the coin page in the original flow this also closes the customisation page, whose
+  // buttons would otherwise stay on screen over the packs.
+  if (custoShopScreen != nullptr) custoShopScreen->gameObject().setActive(false);
   setShown(inAppShopScreen, true);
   showTrade(false);
   despawnAll();
@@ -253,7 +268,10 @@ void ShopScreen::DisplayBrushShop() {
     }
   }
   if (grid != nullptr)
-    if (auto* layout = grid->getComponent<engine::ui::GridLayoutGroup>()) layout->cellSize = {331.0f, 230.0f};
+    if (auto* layout = grid->getComponent<engine::ui::GridLayoutGroup>()) {
+      layout->cellSize = BRUSH_CELL;
+      layout->constraintCount = 2;
+    }
   moveCatToCorner();
 }
 

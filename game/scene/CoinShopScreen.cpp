@@ -42,8 +42,8 @@ engine::GameObject* buildCoinShopScreen(engine::GameObject& pShopRoot, const Sce
   image(*panel, pStyle.panel, SceneStyle::WHITE, true);
   GameObject* grid = stretch(*panel, "Grid", 40, 40, 40, 40);
   auto* layout = grid->addComponent<engine::ui::GridLayoutGroup>();
-  layout->cellSize = {331, 230};
-  layout->spacing = {40, 40};
+  layout->cellSize = {460, 320};
+  layout->spacing = {32, 40};
   layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
   layout->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
   layout->constraintCount = 2;

@@ -22,6 +22,7 @@
 #include "game/puzzle/Board.h"
 #include "game/puzzle/BoardUI.h"
 #include "game/puzzle/HypothesisMode.h"
+#include "game/scene/CatAvatarScene.h"
 #include "game/scene/LevelSelectionScreen.h"
 #include "game/scene/MenuScreens.h"
 #include "game/scene/SceneStyle.h"
@@ -234,6 +235,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   screens->themes = &services->themes;
   if (engine::render::PictureLibrary* pictures = services->pictures.get())
     screens->loadSprite = [pictures](const std::string& pPath) { return pictures->sprite(pPath); };
+  buildCompanionScreens(root, style, resources, *screens);
   managerObject->setActive(true);
   out.screens = screens;
   return out;

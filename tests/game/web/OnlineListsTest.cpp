@@ -139,6 +139,30 @@ TEST_F(SpreadsheetTest, RefusedOrMalformedAnswersChangeNothing) {
   }
 }
 
+TEST_F(SpreadsheetTest, AConnectorGivesUpAfterItsWaitingTimeAndCanConnectAgain) {
+  testnet::LoopbackServer raw;
+  raw.on("/sheet", [](testnet::Connection& c) {
+    c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
+    c.pause(20000);
+  });
+  raw.start();
+  texts->address = raw.url("/sheet");
+  texts->maxWaitingTime = 0.2f;
+  engine::LogCapture log;
+  texts->Connect();
+  EXPECT_TRUE(texts->isFetching());
+  // A second Connect while fetching starts nothing.
+  texts->Connect();
+  ASSERT_TRUE(runUntil([&] { return !texts->isFetching(); }));
+  EXPECT_TRUE(log.contains("no answer within"));
+  EXPECT_EQ(log.count("no answer within"), 1);
+
+  texts->address.clear();
+  texts->Connect();
+  ASSERT_TRUE(runUntil([&] { return !texts->isFetching(); }));
+  EXPECT_EQ(game::LanguageManager::Instance().getString("menu_dorvel"), "每周");
+}
+
 TEST_F(SpreadsheetTest, NoConnectionMeansNoSheetRequest) {
   database->connectivityCheckUrl = "http://127.0.0.1:" + std::to_string(testnet::closedPort()) + "/";
   engine::LogCapture log;

@@ -17,6 +17,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/play/Game.h"
+#include "game/play/PaintThumbnail.h"
 #include "game/play/PlayWidgets.h"
 #include "game/play/RandomScreen.h"
 #include "game/puzzle/Board.h"
@@ -137,37 +138,6 @@ engine::Prefab paintDropPrefab(const SpritePtr& sprite) {
     o.addComponent<paintdrop>();
   };
 }
-
-// The level's solution drawn cell by cell inside the holder (reused between levels).
-class LevelPicture : public engine::Component {
- public:
-  void draw(const LevelStructClass& pLevel) {
-    GameObject& holder = gameObject();
-    const int columns = pLevel.numberOfColumns;
-    const int lines = pLevel.getNumberOfLines();
-    const int cells = columns > 0 && lines > 0 ? columns * lines : 0;
-    // Cells are kept between levels: built when more are needed, hidden when fewer are.
-    while (holder.childCount() < cells) image(*holder.createChild("Px"), nullptr);
-    for (int i = 0; i < holder.childCount(); ++i) holder.child(i)->setActive(i < cells);
-    if (cells == 0) return;
-    const Vec2 size = holder.transform().sizeDelta;
-    const float cell = std::min(size.x / static_cast<float>(columns), size.y / static_cast<float>(lines));
-    const float left = -cell * static_cast<float>(columns) / 2.0f;
-    const float top = cell * static_cast<float>(lines) / 2.0f;
-    for (int y = 0; y < lines; ++y)
-      for (int x = 0; x < columns; ++x) {
-        const int index = pLevel.getSlot(y, x);
-        const Color c = index >= 0 && index < static_cast<int>(pLevel.colors.size())
-                            ? pLevel.colors[static_cast<std::size_t>(index)]
-                            : Color{1, 1, 1, 1};
-        GameObject* px = holder.child(y * columns + x);
-        px->transform().sizeDelta = {cell + 0.5f, cell + 0.5f};
-        px->transform().anchoredPosition = {left + cell * (static_cast<float>(x) + 0.5f),
-                                            top - cell * (static_cast<float>(y) + 0.5f)};
-        px->getComponent<Image>()->color = engine::Color{c.r, c.g, c.b, c.a};
-      }
-  }
-};
 
 // Runs the play screen without the screen manager and the popup manager: the canvas size and
 // group for the board, a hypothesis question with two buttons, the pause resumed by a tap, and
@@ -346,9 +316,10 @@ Game* buildPlayScreen(GameObject& pCanvas, engine::render::PictureLibrary& pPict
   GameObject* title = rect(*winBox, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 110.0f});
   engine::ui::addText(*title, text("congratulation"), 64.0f, INK);
   GameObject* thumb = rect(*winBox, "WinThumbnail", {0.5f, 0.5f}, {0.0f, 150.0f}, {700.0f, 700.0f});
-  auto* picture = thumb->addComponent<LevelPicture>();
+  auto* thumbnail = thumb->addComponent<PaintThumbnail>();
+  thumbnail->paintedImage = engine::Ref<Image>(image(*thumb, nullptr));
   game->winPaintThumbnail = thumb;
-  game->drawLevelPicture = [picture](const LevelStructClass& pLevel) { picture->draw(pLevel); };
+  game->drawLevelPicture = [thumbnail](const LevelStructClass& pLevel) { thumbnail->drawTexture(pLevel); };
   GameObject* timeIcon = rect(*winBox, "TimeIcon", {0.5f, 0.5f}, {-300.0f, -280.0f}, {70.0f, 70.0f});
   image(*timeIcon, ui("icons/timer"));
   GameObject* finalTime = rect(*winBox, "FinalTime", {0.5f, 0.5f}, {-150.0f, -280.0f}, {220.0f, 80.0f});

@@ -55,8 +55,26 @@ void PopupInfo::onEnable() {
     recolorToggle->setIsOnWithoutNotify(manager->localInfo->recolorOn);
 }
 
+void PopupInfo::setCompact(bool pCompact) {
+  if (compact_ == pCompact) return;
+  engine::RectTransform& t = gameObject().transform();
+  if (pCompact) {
+    fullSize_ = t.sizeDelta;
+    fullPosition_ = t.anchoredPosition;
+    t.sizeDelta = {fullSize_.x, 300.0f};
+    t.anchoredPosition = {fullPosition_.x, 700.0f};
+    if (messageText != nullptr) messageText->gameObject().transform().anchoredPosition.y -= 40.0f;
+  } else {
+    t.sizeDelta = fullSize_;
+    t.anchoredPosition = fullPosition_;
+    if (messageText != nullptr) messageText->gameObject().transform().anchoredPosition.y += 40.0f;
+  }
+  compact_ = pCompact;
+}
+
 void PopupInfo::HideAll() {
   engine::logInfo("HideAll");
+  setCompact(false);
   HideAllPanels();
   HideAllButtons();
 }
@@ -196,8 +214,11 @@ bool PopupManager::displayWinPopup(const std::string& pTitleKey) {
   if (popupInfo == nullptr) return false;
   engine::logInfo("displayWinPopup");
   GRIDORA_OPEN(text(pTitleKey));
-  // Bound but hidden: the victory panel of the play screen offers the way on.
+  // Bound but hidden: the victory panel of the play screen offers the way on, so the popup
+  // only says the words, above it.
   PopupInfo::bind(popupInfo->buttonOk, [this] { CloseWinPopup(); }, false);
+  popupInfo->setCompact(true);
+  setActive(popupBG, false);
   rebuildLayout();
   return true;
 }

@@ -51,12 +51,21 @@ class PopupInfo : public engine::Component {
   void QuitGame();
   void RestartGame();
 
+  // The compact look: only the message, in a band at the top of the screen, without dimming,
+  // for a dialogue that leaves the screen below usable (the victory).
+  void setCompact(bool pCompact);
+  bool compact() const { return compact_; }
+
   // Shows a button with one action (the previous ones are removed).
   static void bind(engine::ui::Button* pButton, std::function<void()> pAction, bool pShown = true);
 
  protected:
   void awake() override;
   void onEnable() override;
+
+ private:
+  bool compact_ = false;
+  engine::Vec2 fullSize_{}, fullPosition_{};
 };
 
 class PopupManager : public engine::Component, public IPlayPopups {

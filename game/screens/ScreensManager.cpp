@@ -293,6 +293,8 @@ void ScreensManager::DisplayLevelSelection(PaintingsSO* pCatalogue, int pFirstPa
 
 void ScreensManager::DisplayLevelSelection(PaintingsSO* pCatalogue, const PaintingStructClass* pFinishedPainting,
                                            int pLevelToReveal) {
+  // The victory's words stay up while its panel is shown; they go with the level.
+  if (popupShown()) PopupManager::instance->closePopup();
   if (play() != nullptr) play()->hide();
   setActive(levelScreen, false);
   if (TopUI != nullptr) {

@@ -3,8 +3,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/net/WaitForWebRequest.h"
 #include "engine/ui/Text.h"
+#include "game/catalogue/GoogleSheetDatabase.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/OnlineShopList.h"
 #include "game/catalogue/ServerSettings.h"
@@ -142,6 +144,17 @@ void MenuWebChecks::setCurrentDorvelWeekDownloaded(int pWeek) {
 
 void MenuWebChecks::setCurrentWeek(int pWeek) {
   if (PlayerInfo* player = profile()) player->setCurrentWeek(pWeek);
+}
+
+MenuWebChecks* addMenuWebChecks(engine::Scene& pScene) {
+  engine::GameObject* object = pScene.createObject("WebChecks");
+  auto* checks = object->addComponent<MenuWebChecks>();
+  auto* database = object->addComponent<GoogleSheetDatabase>();
+  database->itemsConnector = object->addComponent<SpreadsheetConnector>();
+  database->itemsConnector->sheetName = "itemsData";
+  database->textDatasConnector = object->addComponent<SpreadsheetConnector>();
+  database->textDatasConnector->sheetName = "TextsData";
+  return checks;
 }
 
 }  // namespace game

@@ -10,6 +10,10 @@
 #include "game/catalogue/WebImportHooks.h"
 #include "game/screens/ScreenHooks.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class MenuWebChecks : public engine::Component, public IMenuWebChecks, public WebImportHooks {
@@ -66,5 +70,10 @@ class MenuWebChecks : public engine::Component, public IMenuWebChecks, public We
   engine::Routine onLineShopRoutine(int pWeek);
   inline static MenuWebChecks* instance = nullptr;
 };
+
+// The web side of the menu scene on one new object: the web checks and the spreadsheet
+// database with its connectors of the sheets "itemsData" and "TextsData". Add it after the
+// save manager, so that the server settings stored on the device are read.
+MenuWebChecks* addMenuWebChecks(engine::Scene& pScene);
 
 }  // namespace game

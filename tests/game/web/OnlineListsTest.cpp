@@ -85,11 +85,11 @@ class SpreadsheetTest : public WebTest {
  protected:
   void SetUp() override {
     WebTest::SetUp();
-    engine::GameObject* object = engine->scene().createObject("sheets");
-    database = object->addComponent<game::GoogleSheetDatabase>();
-    texts = object->addComponent<game::SpreadsheetConnector>();
-    texts->sheetName = "TextsData";
-    database->textDatasConnector = texts;
+    database = game::GoogleSheetDatabase::Instance();
+    ASSERT_NE(database, nullptr);
+    texts = database->textDatasConnector;
+    ASSERT_EQ(texts->sheetName, "TextsData");
+    writeContent("sheets/itemsData.json", R"([{"Type":"Hats","Name":"beret_red","ID":"3"}])");
     writeContent("sheets/TextsData.json",
                  R"([{"Name":"menu_dorvel","En":"Weekly","Sp":"每周"},{"Name":"time_left","En":"Time left"}])");
   }

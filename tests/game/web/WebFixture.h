@@ -109,7 +109,7 @@ class WebTest : public ::testing::Test {
     gridora_test::fillAuthoredCatalogues(*catalogue);
     settings = std::make_unique<engine::StoredSettings>((data / "settings.json").string());
     save = engine->scene().createObject("save")->addComponent<game::SaveManager>(data, settings.get());
-    checks = engine->scene().createObject("web checks")->addComponent<game::MenuWebChecks>();
+    checks = game::addMenuWebChecks(engine->scene());
     checks->galleryButtonState = [this](game::PAINTING_GROUP g, bool waiting) {
       buttonEvents.push_back({g, waiting});
     };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Masking.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/catalogue/LanguageManager.h"
+#include "game/companion/ParticleImage.h"
 #include "game/play/PaintThumbnailTheme.h"
 #include "game/screens/GallerySelection.h"
 #include "game/screens/LevelSelection.h"
@@ -171,8 +173,32 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
   selection->rotateButton = rotate;
   selection->selectedContent = panel;
   panel->setActive(false);
+  // Confetti over a painting revealed complete.
+  GameObject* confetti = ui::createRect(*root, "VictoryConfetti", {0.5f, 0.5f}, {0, 200}, {10, 10});
+  engine::ParticleSettings burst;
+  burst.duration = 1.5f;
+  burst.looping = false;
+  burst.playOnAwake = false;
+  burst.startLifetime = 1.4f;
+  burst.startLifetimeRandom = 0.6f;
+  burst.startSpeed = 900.0f;
+  burst.startSpeedRandom = 500.0f;
+  burst.startSize = 34.0f;
+  burst.startSizeRandom = 18.0f;
+  burst.gravity = {0.0f, -1400.0f};
+  burst.spreadDegrees = 140.0f;
+  burst.rateOverTime = 0.0f;
+  burst.bursts = {{0.0f, 70}};
+  burst.maxParticles = 120;
+  burst.startColor = SUN;
+  auto* emitter = confetti->addComponent<engine::ParticleEmitter>(burst);
+  auto* confettiImage = confetti->addComponent<ParticleImage>();
+  confettiImage->sprite = pArt.sprite("sprites/particles/confetti.png");
+  selection->victoryGFX = emitter;
+
   auto* appear = root->addComponent<AppearWithBrushes>();
   appear->childs = {engine::Ref<GameObject>(&selection->titleText->gameObject()), engine::Ref<GameObject>(view)};
+  selection->loadSprite = [pArt](const std::string& pPath) { return pArt.sprite(pPath, 60, 200); };
   return root;
 }
 

@@ -25,6 +25,8 @@
 #include "game/screens/GallerySelection.h"
 #include "game/screens/LevelSelectionHooks.h"
 #include "game/screens/PlayScreensHooks.h"
+#include "game/companion/ThemesSO.h"
+#include "game/screens/ScreensManager.h"
 
 namespace game {
 
@@ -173,6 +175,8 @@ void LevelSelection::Init(PaintingsSO* pPaintingSo, int pFirstLevel, int pNumber
   }
   if (IPlayScreens::get().currentCatalogue() != pPaintingSo) IPlayScreens::get().setCurrentCatalogue(pPaintingSo);
   PrepareLevelSelection(*pPaintingSo);
+  followTheme();
+  LevelSelectionHooks::get().requestAds();
 
   const int first = std::max(1, pFirstLevel);
   currentFirstPaintingIndex = first;
@@ -218,6 +222,23 @@ void LevelSelection::Init(PaintingsSO* pPaintingSo, int pFirstLevel, int pNumber
   if (horizontalLayoutGroup) horizontalLayoutGroup->spacing = defaultHorizontalLayoutGroupSpacing;
   if (pSnapToFirstPaintingNotFinished && target != nullptr) scrollTo(&target->gameObject(), 0.05, true);
   hideSelectedLevel();
+}
+
+void LevelSelection::followTheme() {
+  ScreensManager* screens = ScreensManager::InstanceOrNull();
+  const PlayerInfo* player = profile();
+  if (screens == nullptr || player == nullptr) return;
+  const ThemeStruct& theme = screens->getTheme(player->themeIndex);
+  PaintThumbnailTheme& look = PaintThumbnailTheme::current();
+  look.lightColor = theme.lightColor;
+  look.darkColor = theme.darkColor;
+  look.buttonColor = theme.buttonColor;
+  look.completionColor = theme.completionColor;
+  if (!theme.frameSprite.empty()) look.frameSprite = theme.frameSprite;
+  if (look.frameSprite != frameSpritePath_ && loadSprite) {
+    if (engine::render::SpritePtr frame = loadSprite(look.frameSprite)) art.frameSprite = frame;
+    frameSpritePath_ = look.frameSprite;
+  }
 }
 
 Painting* LevelSelection::createEntry(const PaintingStructClass& pPainting, int pLevelIdToReveal) {

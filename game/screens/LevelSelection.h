@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,6 +44,8 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   engine::Ref<engine::GameObject> scrollbarLevels;
   engine::Ref<engine::ParticleEmitter> victoryGFX;
   engine::Ref<engine::ui::Text> titleText;
+  // Loads the theme's frame picture by path (set by the builder).
+  std::function<engine::render::SpritePtr(const std::string&)> loadSprite;
   // The options screen's picture (its child "Frame" takes the theme's frame).
   engine::Ref<engine::ui::Image> paintedImage;
   float defaultHorizontalLayoutGroupSpacing = 250.0f;
@@ -110,6 +113,9 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   void stopBlink();
   void handOverSardines();
   float unitsPerPixelSize(const Painting& pPainting) const;
+  // Takes the colours and frame of the player's theme.
+  void followTheme();
+  std::string frameSpritePath_;
 
   PaintingsSO* paintingSO_ = nullptr;
   engine::Ref<Painting> currentSelectedLevel_;

@@ -82,8 +82,8 @@ Painting* Painting::create(GameObject& pParent, const PaintingArt& pArt, const s
 
   // Label of a painting not started: its number on a round badge.
   GameObject* unknown = ui::createRect(*root, "Unknown", {0.5f, 0.5f}, {0, 0}, {0, 0});
-  unknown->transform().anchorMin = {0.28f, 0.28f};
-  unknown->transform().anchorMax = {0.72f, 0.72f};
+  unknown->transform().anchorMin = {0.2f, 0.2f};
+  unknown->transform().anchorMax = {0.8f, 0.8f};
   ui::Image* badge = ui::addImage(*unknown, pArt.unknownLabel, pArt.unknownLabel ? EColor::white() : EColor(1, 1, 1, 0.85f));
   badge->raycastTarget = false;
   badge->preserveAspect = true;

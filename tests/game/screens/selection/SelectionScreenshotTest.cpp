@@ -67,14 +67,14 @@ class SelectionScreenshotTest : public SelectionTest {
   }
 
   // Renders the current scene at a size and returns the picture.
-  std::shared_ptr<engine::render::Texture> shoot(const std::string& pName, int pWidth, int pHeight) {
+  std::shared_ptr<engine::render::Texture> shoot(const std::string& pName, int pWidth, int pHeight, int pFrames = 90) {
     platform::headless::HeadlessBackend backend;
     engine::render::BackendConfig config;
     config.width = pWidth;
     config.height = pHeight;
     backend.init(config);
     ui->setScreenSize(backend.outputSize());
-    frames(90);
+    frames(pFrames);
     backend.present(ui->drawList());
     const fs::path out = dir / (pName + "_" + std::to_string(pWidth) + "x" + std::to_string(pHeight) + ".png");
     EXPECT_TRUE(backend.saveScreenshot(out.string()));
@@ -147,6 +147,22 @@ TEST_F(SelectionScreenshotTest, GalleryPaintings) {
     auto shot = shoot("gallery_paintings", size.first, size.second);
     ASSERT_NE(shot, nullptr);
   }
+}
+
+TEST_F(SelectionScreenshotTest, RevealAfterVictory) {
+  game::PaintingsSO& basic = catalogue(game::PAINTING_GROUP::BASIC_PAINTING);
+  for (int id = 1; id <= 3; ++id) done(game::PAINTING_GROUP::BASIC_PAINTING, id, 50);
+  engine::GameObject* screen = game::buildLevelSelectionScreen(*root, game::SelectionArt(pictures.get()));
+  screen->setActive(true);
+  game::LevelSelectionHooks::get().DisplayLevelSelection(&basic, 1, false, 3);
+  frames(60);
+  profile.sardineToAddTmp = 130;
+  game::LevelSelection::instance->RevealPainting(3, *basic.getPainting(3));
+  auto shot = shoot("reveal", 540, 960, 40);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(screens.sardines, std::vector<int>{130});
+  // Gold confetti over the screen.
+  EXPECT_GT(count(*shot, engine::Color::fromHex(0xFFD166), 40), 200);
 }
 
 TEST_F(SelectionScreenshotTest, FrescoPaintingView) {

@@ -229,6 +229,8 @@ void Game::update() {
 
   if (engine::ui::Input::getMouseButtonDown(0)) {
     touchAction = true;
+    // A release missed during a pause must not join this press to the last one.
+    resetOldMousePosition();
     ICatPlay::get().awake();
     idleTime = 0.0f;
   }
@@ -450,6 +452,7 @@ void Game::Pause() {
 void Game::resume() {
   pause = false;
   touchAction = false;
+  resetOldMousePosition();
   if (boardHiddenByPause_) {
     boardHiddenByPause_ = false;
     showBoard(true);

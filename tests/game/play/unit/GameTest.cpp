@@ -258,6 +258,21 @@ TEST_F(PlayTest, PauseStopsClockAndTouchesAndResumeShowsTheBoard) {
   EXPECT_GT(game->timeFromStart, clock);
 }
 
+TEST_F(PlayTest, APressAfterAPauseDoesNotJoinTheDragBeforeIt) {
+  start(stripedLevel(1, 10, 10));
+  game->changeColor(0, false);
+  input(InputKind::PointerDown, cellPoint(0, 0));
+  engine.step(2);
+  game->Pause();
+  input(InputKind::PointerUp, cellPoint(0, 0));  // released while paused: the release is not seen
+  engine.step(1);
+  game->resume();
+  tap(5, 5);
+  EXPECT_TRUE(board->getSlot(5, 5)->isFull());
+  // Samples joined to the old press would run on from (5, 5) along the diagonal.
+  for (int k = 6; k < 10; ++k) EXPECT_FALSE(board->getSlot(k, k)->isFull()) << k;
+}
+
 TEST_F(PlayTest, RestartErasesEverythingButKeepsTheUndoQueue) {
   start(stripedLevel(1, 5, 5));
   paint(0, 0, 0);

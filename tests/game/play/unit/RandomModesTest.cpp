@@ -2,6 +2,7 @@
 // second timed entry's catalogue period and time limit.
 #include "PlayFixture.h"
 
+#include "engine/ui/Selectable.h"
 #include "game/play/Constants.h"
 
 namespace game::testing {
@@ -90,6 +91,19 @@ TEST_F(RandomModesTest, ClockOutEndsTheRunAndLeavingPaysByPoints) {
     EXPECT_FALSE(profile().isRandom);
     EXPECT_EQ(screens.playMenus, menus + 1);
   }
+}
+
+TEST_F(RandomModesTest, ClockOutDuringAHypothesisStillEndsTheRun) {
+  random->launchRandomProLevels();
+  engine.step(12);
+  game->buttonHypothese->toggle->setIsOn(true);
+  paint(0, 0, 1);
+  game->timeFromStart = 0.05f;
+  fixedSteps(3);
+  EXPECT_FALSE(game->isInHypotheseMode);
+  EXPECT_FALSE(board->getSlot(0, 0)->isFull());  // the hypothesis was cancelled
+  engine.step(70);
+  EXPECT_TRUE(game->gameIsOver);
 }
 
 TEST_F(RandomModesTest, PlainRandomLevelPaysItsSardinesWhenLeft) {

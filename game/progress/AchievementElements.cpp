@@ -50,6 +50,7 @@ void achievElem::init(const Achievements& pRecord, int pId) {
   if (picture != nullptr && pId >= 0 && pId < static_cast<int>(pictures.size()) && pictures[static_cast<std::size_t>(pId)])
     picture->sprite = pictures[static_cast<std::size_t>(pId)];
 
+  if (engine::ui::Image* background = card.get()) background->color = isComplete(pRecord) ? EARNED_CARD_TINT : CARD_TINT;
   if (!isComplete(pRecord)) {
     if (picture != nullptr) picture->color = LOCKED_TINT;
     if (engine::ui::Text* t = percentage.get()) {

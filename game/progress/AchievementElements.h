@@ -34,9 +34,12 @@ class achievElem : public engine::Component {
   // The tint of a picture not yet earned, and of an earned one.
   static constexpr engine::Color LOCKED_TINT = engine::Color(0.294f, 0.227f, 0.227f, 0.28f);
   static constexpr engine::Color EARNED_TINT = engine::Color::white();
+  // The element's background, warmer once the achievement is earned.
+  static constexpr engine::Color CARD_TINT = engine::Color::fromHex(0xFFFDF8);
+  static constexpr engine::Color EARNED_CARD_TINT = engine::Color::fromHex(0xFFF1CF);
 
   engine::Ref<engine::ui::Text> percentage, nameText, descriptionText;
-  engine::Ref<engine::ui::Image> icon, chestImage;
+  engine::Ref<engine::ui::Image> icon, chestImage, card;
   engine::Ref<engine::GameObject> validated;
   engine::Ref<AchievementProgressionBar> progressBar;
   engine::Ref<engine::ui::Button> chestButton;

@@ -33,8 +33,6 @@ namespace ui = engine::ui;
 constexpr float TITLE_Y = -320.0f;
 constexpr float ELEMENT_WIDTH = 960.0f;
 constexpr float ELEMENT_HEIGHT = 236.0f;
-constexpr EColor CARD = EColor::fromHex(0xFFFDF8);
-constexpr EColor EARNED_CARD = EColor::fromHex(0xFFF3D6);
 
 // The screen's link to the screen manager: fills the list and the earned count when it opens.
 class AchievementsScreenLink final : public engine::Component, public IAchievementsScreen {
@@ -81,21 +79,19 @@ ui::Image* picture(GameObject& pParent, const std::string& pName, Vec2 pAnchor, 
 void buildElement(GameObject& pElement, const SceneStyle& pStyle) {
   pElement.transform().sizeDelta = {ELEMENT_WIDTH, ELEMENT_HEIGHT};
   auto* element = pElement.addComponent<achievElem>();
-  ui::Image* card = image(pElement, pStyle.tile, CARD, true);
+  ui::Image* card = image(pElement, pStyle.tile, game::achievElem::CARD_TINT, true);
   card->raycastTarget = false;
 
-  // The medal on a soft disc.
-  GameObject* disc = place(pElement, "MedalDisc", {0.0f, 0.5f}, {128, 0}, {184, 184});
-  image(*disc, pStyle.round, EColor::fromHex(0xF4EADB))->raycastTarget = false;
-  element->icon = picture(*disc, "Icon", {0.5f, 0.5f}, {0, 4}, {172, 172}, nullptr);
+  element->card = card;
+  element->icon = picture(pElement, "Icon", {0.0f, 0.5f}, {128, 2}, {196, 196}, nullptr);
 
   element->nameText = label(pElement, "Name", {0.0f, 1.0f}, {252, -62}, {470, 64}, 46, S::INK, ui::TextAnchor::MiddleLeft, true,
                             {0.0f, 0.5f});
   GameObject* description = place(pElement, "Description", {0.0f, 1.0f}, {252, -92}, {480, 84}, {0.0f, 1.0f});
-  ui::Text* d = plainText(*description, "", 32, S::MUTED, ui::TextAnchor::UpperLeft);
+  ui::Text* d = plainText(*description, "", 34, S::MUTED, ui::TextAnchor::UpperLeft);
   d->wrap = true;
   d->bestFit = true;
-  d->bestFitMaxSize = 32;
+  d->bestFitMaxSize = 34;
   d->bestFitMinSize = 24;
   element->descriptionText = d;
 

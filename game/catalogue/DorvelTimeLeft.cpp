@@ -45,6 +45,8 @@ engine::Routine DorvelTimeLeft::fetchTimeLeft() {
                        (webFailed(request) ? (request.valid() ? request.error() : std::string("no web client"))
                                            : std::string("answer is not a number")));
   } else {
+    // A later answer clears an earlier failure, so that it stops showing the connection error.
+    error = false;
     if (checkDorvelTimeIfZero && timeLeft <= 0) WebImportHooks::get().startWeekCheck();
     timeLeft = *seconds;
     show(std::to_string(timeLeft));

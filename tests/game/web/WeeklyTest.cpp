@@ -182,11 +182,18 @@ TEST_F(CountdownTest, EveryPartAboveZeroIsShown) {
   EXPECT_EQ(text->text, "Next painting in 1d 1h 1m ");
 }
 
-TEST_F(CountdownTest, AFetchFailureShowsTheConnectionError) {
-  stopServer();
+TEST_F(CountdownTest, AFetchFailureShowsTheConnectionErrorUntilAnAnswerArrives) {
+  const std::string address = game::serverSettings().serverAddress;
+  game::serverSettings().serverAddress = "http://127.0.0.1:" + std::to_string(testnet::closedPort());
   game::DorvelTimeLeft& c = startCountdown();
   EXPECT_TRUE(c.error);
   EXPECT_EQ(text->text, "No connection");
+
+  setNow("2025-03-18T23:59:01Z");
+  game::serverSettings().serverAddress = address;
+  ASSERT_TRUE(finish(c, c.getTimeLeft()));
+  EXPECT_FALSE(c.error);
+  EXPECT_EQ(text->text, "Next painting in 59s ");
 }
 
 TEST_F(CountdownTest, ReachingZeroFetchesAgainAndStartsTheWeekCheck) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/puzzle/Clues.h"
-#include "game/puzzle/Constants.h"
+#include "game/puzzle/LevelSize.h"
 
 namespace game::testing {
 namespace {
@@ -244,7 +244,7 @@ TEST(LevelSizeTest, ShapesMapInTheirOrder) {
       {3, 3, LEVEL_SIZE::SIZE_15X10},   {0, 0, LEVEL_SIZE::SIZE_15X10},
   };
   for (const ShapeCase& c : cases)
-    EXPECT_EQ(Constants::getLevelSize(c.lines, c.columns), c.size) << c.lines << " x " << c.columns;
+    EXPECT_EQ(getLevelSize(c.lines, c.columns), c.size) << c.lines << " x " << c.columns;
   static_assert(static_cast<int>(LEVEL_SIZE::SIZE_5X5) == 0 && static_cast<int>(LEVEL_SIZE::SIZE_15X10) == 3);
 }
 

@@ -25,6 +25,9 @@ const std::vector<SceneChoice>& sceneChoices();
 // The assets folder scenes read pictures from (set once at start-up).
 void setAssets(const engine::Resources& resources);
 const engine::Resources& assets();
+// The persistent data folder given with --data (empty: the environment or the default).
+void setDataFolder(const std::string& folder);
+const std::string& dataFolder();
 
 // The game: the menu scene with every screen and the play screen.
 void buildGameScene(engine::Scene& scene);

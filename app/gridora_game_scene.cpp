@@ -1,7 +1,8 @@
 // The game's own scene choice (the default of gridora): the menu scene with the profile kept in
-// the persistent data folder (GRIDORA_DATA overrides it) and links opened by the desktop.
+// the persistent data folder (--data, else GRIDORA_DATA, else the default) and links opened by the desktop.
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
@@ -12,12 +13,20 @@
 
 namespace gridora_app {
 
+namespace {
+std::string dataFolderOption;
+}
+
+void setDataFolder(const std::string& folder) { dataFolderOption = folder; }
+const std::string& dataFolder() { return dataFolderOption; }
+
 void buildGameScene(engine::Scene& scene) {
   // Settings and the link opener live as long as the program: the scene may be rebuilt.
   static std::unique_ptr<engine::StoredSettings> settings;
   static engine::DesktopUrlOpener opener;
-  const char* explicitData = std::getenv("GRIDORA_DATA");
-  const std::filesystem::path data = engine::persistentDataFolder(explicitData != nullptr ? explicitData : "");
+  const char* envData = std::getenv("GRIDORA_DATA");
+  const std::string explicitData = !dataFolder().empty() ? dataFolder() : envData != nullptr ? envData : "";
+  const std::filesystem::path data = engine::persistentDataFolder(explicitData);
   if (data.empty()) engine::logWarning("gridora: no data folder; progress will not be kept");
   if (!settings && !data.empty()) settings = std::make_unique<engine::StoredSettings>((data / "settings.json").string());
 

@@ -8,9 +8,12 @@
 #include "engine/ui/UiSystem.h"
 #include "LevelEntry.h"
 #include "gridora_app.h"
+#include "game/sound/AudioOutput.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/audio/HeadlessAudio.h"
 #ifdef GRIDORA_WITH_SDL
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/audio/SdlAudio.h"
 #endif
 
 #include <charconv>
@@ -33,6 +36,7 @@ struct Options {
   std::string scene;
   std::string assets;
   std::string level;
+  std::string data;
 };
 
 bool parseWhole(std::string_view v, long& out) {
@@ -51,7 +55,8 @@ void usage() {
       "  --level FILE         play one level document on the board\n"
       "  --demo NAME          start with a demo scene instead of the game:\n");
   for (const auto& c : gridora_app::sceneChoices()) std::printf("                         %-6s %s\n", c.name, c.description);
-  std::printf("  --assets DIR         assets folder (default: found next to the program)\n");
+  std::printf("  --assets DIR         assets folder (default: found next to the program)\n"
+              "  --data DIR           where progress and settings are kept (default: ~/.local/share/gridora)\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& out) {
@@ -104,7 +109,9 @@ bool parseArgs(int argc, char** argv, Options& out) {
       out.assets = std::string(a.substr(9));
     } else if (a == "--data") {
       if (!value()) return false;
+      out.data = std::string(v);
     } else if (a.starts_with("--data=")) {
+      out.data = std::string(a.substr(7));
     } else if (a == "--help" || a == "-h") {
       usage();
       return false;
@@ -137,6 +144,7 @@ int main(int argc, char** argv) {
   engine::Resources resources(engine::Resources::locate(opt.assets));
   if (!resources.valid()) engine::logWarning("gridora: no assets folder found; pictures and texts will be missing");
   gridora_app::setAssets(resources);
+  gridora_app::setDataFolder(opt.data);
 
   std::unique_ptr<engine::render::Backend> backend;
   platform::headless::HeadlessBackend* headless = nullptr;
@@ -161,6 +169,20 @@ int main(int argc, char** argv) {
   if (!backend->init(config)) return 1;
 
   engine::Engine engine;
+  // Sound: a real device with the window, the silent backend headless (or when no device opens).
+  std::unique_ptr<engine::AudioBackend> audio;
+#ifdef GRIDORA_WITH_SDL
+  if (!opt.headless) audio = std::make_unique<platform::SdlAudio>();
+#endif
+  engine::AudioMixer& mixer = engine.service<game::AudioOutput>().mixer();
+  if (audio && !audio->open(mixer)) {
+    engine::logWarning("gridora: no audio device; playing silently");
+    audio.reset();
+  }
+  if (!audio) {
+    audio = std::make_unique<platform::HeadlessAudio>();
+    audio->open(mixer);
+  }
   auto& ui = engine.service<engine::ui::UiSystem>();
   ui.setScreenSize(backend->outputSize());
   for (const auto& c : gridora_app::sceneChoices()) engine.registerScene(c.name, c.build);
@@ -216,6 +238,7 @@ int main(int argc, char** argv) {
     }
   }
   if (player) engine.removeSystem(player.get());
+  audio->close();
   backend->shutdown();
   return rc;
 }

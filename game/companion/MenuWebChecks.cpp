@@ -13,7 +13,6 @@
 #include "game/catalogue/WebAnswers.h"
 #include "game/play/Constants.h"
 #include "game/progress/SaveManager.h"
-#include "game/screens/ScreensManager.h"
 
 namespace game {
 namespace {
@@ -101,17 +100,13 @@ engine::Routine MenuWebChecks::onLineShopRoutine(int pWeek) {
 }
 
 void MenuWebChecks::setDorvelDone() {
-  ScreensManager* screens = ScreensManager::instance;
-  if (screens == nullptr) return;
-  if (screens->dorvelTime != nullptr) screens->dorvelTime->setActive(false);
-  if (screens->dorvelTitle != nullptr) screens->dorvelTitle->text = LanguageManager::Instance().getString("next_dorvel");
+  if (dorvelTime != nullptr) dorvelTime->setActive(false);
+  if (dorvelTitle != nullptr) dorvelTitle->text = LanguageManager::Instance().getString("next_dorvel");
 }
 
 void MenuWebChecks::undoDorvelDone() {
-  ScreensManager* screens = ScreensManager::instance;
-  if (screens == nullptr) return;
-  if (screens->dorvelTime != nullptr) screens->dorvelTime->setActive(true);
-  if (screens->dorvelTitle != nullptr) screens->dorvelTitle->text = LanguageManager::Instance().getString("menu_dorvel");
+  if (dorvelTime != nullptr) dorvelTime->setActive(true);
+  if (dorvelTitle != nullptr) dorvelTitle->text = LanguageManager::Instance().getString("menu_dorvel");
 }
 
 void MenuWebChecks::waitForSynchro(PAINTING_GROUP pGroup) {

@@ -11,7 +11,11 @@
 #include "game/screens/ScreenHooks.h"
 
 namespace engine {
+class GameObject;
 class Scene;
+}
+namespace engine::ui {
+class Text;
 }
 
 namespace game {
@@ -27,6 +31,10 @@ class MenuWebChecks : public engine::Component, public IMenuWebChecks, public We
   std::function<void(PAINTING_GROUP, bool)> galleryButtonState;
   // The online item manager's checks (kits and news), which this component passes on.
   IMenuWebChecks* itemChecks = nullptr;
+  // The weekly entry of the title menu: its title and the object holding the countdown (the
+  // screen manager's dorvelTitle and dorvelTime).
+  engine::ui::Text* dorvelTitle = nullptr;
+  engine::GameObject* dorvelTime = nullptr;
 
   // Routines of this component.
   engine::RoutineHandle startDorvelWeekCheck();

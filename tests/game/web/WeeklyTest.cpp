@@ -127,6 +127,18 @@ TEST_F(WeeklyTest, NoAnswerFromTheWeekEndpointChangesNothing) {
   EXPECT_EQ(local().listOfItemOnlineShop, (std::vector<std::string>{"kept"}));
 }
 
+TEST_F(WeeklyTest, TheWeeklyEntryShowsTheNextPaintingStateOnceEveryLevelIsDone) {
+  engine::GameObject* time = engine->scene().createObject("dorvel time");
+  checks->dorvelTime = time;
+  checks->dorvelTitle = engine->scene().createObject("dorvel title")->addComponent<engine::ui::Text>();
+  game::IMenuWebChecks::get().setDorvelDone();
+  EXPECT_FALSE(time->activeSelf());
+  EXPECT_EQ(checks->dorvelTitle->text, "next_dorvel");
+  game::IMenuWebChecks::get().undoDorvelDone();
+  EXPECT_TRUE(time->activeSelf());
+  EXPECT_EQ(checks->dorvelTitle->text, "menu_dorvel");
+}
+
 class CountdownTest : public WebTest {
  protected:
   void SetUp() override {

@@ -22,6 +22,7 @@
 #include "game/puzzle/Board.h"
 #include "game/puzzle/BoardUI.h"
 #include "game/puzzle/HypothesisMode.h"
+#include "game/scene/AchievementsScreen.h"
 #include "game/scene/CatAvatarScene.h"
 #include "game/scene/LevelSelectionScreen.h"
 #include "game/scene/MenuScreens.h"
@@ -200,6 +201,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   engine::GameObject* levelSelection = buildLevelSelectionScreen(root, selectionArt);
   engine::GameObject* statistics = buildStatisticsScreen(root, selectionArt);
   engine::GameObject* leaderboard = buildLeaderboardScreen(root, selectionArt);
+  engine::GameObject* achievements = buildAchievementsScreen(root, style, &resources);
   PhoneShapeButton* phoneShape = nullptr;
   engine::GameObject* optionsMenu = buildOptionsMenuScreen(root, style, &phoneShape);
   TopHeader* header = buildHeader(root, style);
@@ -222,6 +224,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   screens->levelSelectionMenu = levelSelection;
   screens->statScreen = statistics;
   screens->scoreMenu = leaderboard;
+  screens->achievScreen = achievements;
   screens->optionsMenu = optionsMenu;
   screens->TopUI = header;
   screens->bottomUI = bottom;

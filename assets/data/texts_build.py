@@ -88,6 +88,7 @@ add("unranked_msg", "Not ranked yet", "暂无排名")
 add("already_own", "Already owned", "已拥有")
 add("new", "New!", "新！")
 add("ShareText", "Look at the painting I finished in Gridora!", "看看我在 Gridora 完成的画作！")
+add("share_saved_to", "Picture saved to @", "图片已保存到 @")
 add("coins_pack_1", "Free coins", "免费金币")
 add("coins_pack_1_desc", "Watch a short video to earn coins.", "看一段短视频赚金币。")
 for k, n in enumerate([3, 10, 25, 100], start=1):

@@ -17,6 +17,7 @@ engine::UrlOpener* gOpener = nullptr;
 std::string gServer(ServiceLinks::DEFAULT_SERVER);
 std::string gSupport(ServiceLinks::DEFAULT_SUPPORT_ADDRESS);
 std::string gModel;
+ServiceLinks::TextLookup gLookup;
 
 std::string machineName() {
 #if defined(__unix__) || defined(__APPLE__)
@@ -75,6 +76,20 @@ std::string ServiceLinks::deviceModel() {
 void ServiceLinks::setDeviceModel(std::string pModel) {
   std::lock_guard lock(gMutex);
   gModel = std::move(pModel);
+}
+
+void ServiceLinks::setTextLookup(TextLookup pLookup) {
+  std::lock_guard lock(gMutex);
+  gLookup = std::move(pLookup);
+}
+
+std::string ServiceLinks::text(const std::string& pKey, const std::string& pParameter) {
+  TextLookup lookup;
+  {
+    std::lock_guard lock(gMutex);
+    lookup = gLookup;
+  }
+  return lookup ? lookup(pKey, pParameter) : pParameter;
 }
 
 }  // namespace game

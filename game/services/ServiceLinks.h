@@ -3,6 +3,7 @@
 // device's model name. Set once by the scene; defaults keep headless runs and tests quiet.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,12 @@ struct ServiceLinks {
   // The machine's description ("Linux x86_64"); replaceable by the platform.
   static std::string deviceModel();
   static void setDeviceModel(std::string pModel);
+
+  // The text of a key with its '@' replaced by a parameter, from the game's text database once
+  // the scene connects it; until then the parameter alone.
+  using TextLookup = std::function<std::string(const std::string& pKey, const std::string& pParameter)>;
+  static void setTextLookup(TextLookup pLookup);
+  static std::string text(const std::string& pKey, const std::string& pParameter);
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/OsBridge.h"
 #include "game/services/PlatformHooks.h"
+#include "game/services/ServiceLinks.h"
 
 namespace game {
 
@@ -68,7 +69,7 @@ bool DesktopPictureSharer::sharePicture(const std::filesystem::path& pFile) {
   }
   lastShared = pFile;
   engine::logInfo("share: picture saved to " + pFile.string());
-  PlatformHooks::showToast(pFile.string());
+  PlatformHooks::showToast(ServiceLinks::text("share_saved_to", pFile.string()));
   return true;
 }
 

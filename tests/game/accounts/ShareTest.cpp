@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "game/services/OsBridge.h"
+#include "game/services/PlatformHooks.h"
+#include "game/services/ServiceLinks.h"
 #include "game/services/Sharing.h"
 
 namespace {
@@ -161,12 +163,22 @@ TEST_F(ShareTest, AnUnreadableScreenEndsTheShareWithTheButtonsBack) {
 }
 
 TEST_F(ShareTest, TheDesktopShareLeavesThePictureAndTellsWhere) {
+  struct Toasts final : game::IToastService {
+    std::vector<std::string> shown;
+    void Show(const std::string& pMessage) override { shown.push_back(pMessage); }
+  } toasts;
+  game::PlatformHooks::setToasts(&toasts);
+  game::ServiceLinks::setTextLookup([](const std::string& pKey, const std::string& pParameter) { return pKey + ":" + pParameter; });
   game::DesktopPictureSharer desktop;
   game::IPictureSharer::setCurrent(&desktop);
   component->shareTestScreenshot();
   engine.step(3);
-  EXPECT_EQ(desktop.lastShared, dir / game::shareOnSocialMedia::SHARE_FOLDER / "417.png");
+  game::ServiceLinks::setTextLookup({});
+  game::PlatformHooks::setToasts(nullptr);
+  const fs::path expected = dir / game::shareOnSocialMedia::SHARE_FOLDER / "417.png";
+  EXPECT_EQ(desktop.lastShared, expected);
   EXPECT_TRUE(fs::exists(desktop.lastShared));
+  EXPECT_EQ(toasts.shown, std::vector<std::string>{"share_saved_to:" + expected.string()});
 }
 
 TEST(ShareIntent, ThePictureGoesThroughTheFileProviderWithReadPermission) {

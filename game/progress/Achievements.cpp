@@ -42,6 +42,12 @@ AchievementManager& AchievementManager::Instance() {
   return instance;
 }
 
+void AchievementManager::useNamesAsIdentifiers() {
+  achievements_googleplaygames_id.clear();
+  for (int id = 0; id < CatalogueConstants::ACHIEVEMENTS_NUMBER; ++id)
+    achievements_googleplaygames_id.emplace_back(achievementName(static_cast<ACHIEVEMENTS>(id)));
+}
+
 std::int32_t AchievementManager::getThreshHoldValue(ACHIEVEMENTS pId) const {
   const CatalogueManager* manager = CatalogueManager::InstanceOrNull();
   return manager == nullptr ? 1 : manager->constantsDataSO.getThreshHoldValue(pId);

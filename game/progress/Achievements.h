@@ -49,6 +49,9 @@ class AchievementManager {
   // The achievements' identifiers at the outside achievement service, by id; an empty or
   // missing entry reports nothing for that id.
   std::vector<std::string> achievements_googleplaygames_id;
+  // Fills the identifier table with the enumeration names ("PERFECT" ...), the identifiers of
+  // the desktop's local social service.
+  void useNamesAsIdentifiers();
 
   // From the constants asset's reward table; 1 when it has no row for the achievement.
   std::int32_t getThreshHoldValue(ACHIEVEMENTS pId) const;

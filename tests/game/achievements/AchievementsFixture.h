@@ -64,10 +64,7 @@ class AchievementsTest : public ::testing::Test {
     settings = std::make_unique<engine::StoredSettings>((dir / "settings.json").string());
     game::GameServices::setAnalytics(&analytics);
     game::GameServices::setSocial(&social);
-    auto& ids = game::AchievementManager::Instance().achievements_googleplaygames_id;
-    ids.clear();
-    for (int i = 0; i < game::CatalogueConstants::ACHIEVEMENTS_NUMBER; ++i)
-      ids.emplace_back(game::achievementName(static_cast<game::ACHIEVEMENTS>(i)));
+    game::AchievementManager::Instance().useNamesAsIdentifiers();
     start();
   }
   void TearDown() override {

@@ -204,20 +204,24 @@ float Font::kerning(char32_t left, char32_t right, float pixelSize) {
 }
 
 namespace {
-std::mutex registryMutex;
+std::mutex& registryMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 std::vector<Font*>& registry() {
-  static std::vector<Font*> fonts;
-  return fonts;
+  // Never destroyed: fonts held by other statics unregister during exit, after this would be gone.
+  static auto* fonts = new std::vector<Font*>();
+  return *fonts;
 }
 }  // namespace
 
 void Font::registerFont(Font* f) {
-  std::lock_guard lock(registryMutex);
+  std::lock_guard lock(registryMutex());
   registry().push_back(f);
 }
 
 Font::~Font() {
-  std::lock_guard lock(registryMutex);
+  std::lock_guard lock(registryMutex());
   std::erase(registry(), this);
 }
 
@@ -240,7 +244,7 @@ bool Font::trimAtlasIfFull() {
 }
 
 void Font::trimAllAtlases() {
-  std::lock_guard lock(registryMutex);
+  std::lock_guard lock(registryMutex());
   for (Font* f : registry()) f->trimAtlasIfFull();
 }
 

@@ -2,6 +2,9 @@
 #include "game/catalogue/PaintingsSO.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <string>
@@ -178,8 +181,12 @@ int PaintingsSO::getFirstLevelIndex(int pDifficulty, int pGallery) const {
 }
 
 long long PaintingsSO::galleryStart(int pDifficulty, int pGallery) const {
-  return static_cast<long long>(numberOfPaintingPerGallery) *
-         (pGallery + static_cast<long long>(GetNumberOfGalleryPerDifficulty()) * pDifficulty - 1);
+  // Counts come from save files; 128-bit arithmetic keeps absurd ones from overflowing, and the
+  // result saturates so range checks against it simply fail.
+  const __int128 start = static_cast<__int128>(numberOfPaintingPerGallery) *
+                         (pGallery + static_cast<__int128>(GetNumberOfGalleryPerDifficulty()) * pDifficulty - 1);
+  constexpr __int128 LIMIT = std::numeric_limits<long long>::max();
+  return static_cast<long long>(std::clamp(start, -LIMIT, LIMIT));
 }
 
 PaintingSaveData* PaintingsSO::GetPaintingSaveData() {
@@ -264,7 +271,10 @@ namespace {
 // Visits the paintings at positions [from, from + count) that exist.
 template <typename F>
 void forRange(const std::vector<PaintingStructClass>& pList, long long pFrom, long long pCount, F&& pVisit) {
-  const long long end = std::min(static_cast<long long>(pList.size()), pFrom + std::max(0LL, pCount));
+  const long long size = static_cast<long long>(pList.size());
+  if (pCount <= 0 || pFrom >= size) return;
+  // pFrom may be far below zero or pCount huge (counts from a save): never add them unchecked.
+  const long long end = pFrom < 0 ? std::min(size, std::max(0LL, pCount + pFrom)) : pFrom + std::min(pCount, size - pFrom);
   for (long long i = std::max(0LL, pFrom); i < end; ++i) pVisit(static_cast<int>(i), pList[static_cast<std::size_t>(i)]);
 }
 }  // namespace

@@ -111,6 +111,8 @@ TEST_F(MenuSceneScenario, FromTheLaunchScreenThroughTheTitleToALevelOnTheBoard) 
   for (auto* p : scene.screens->levelSelectionMenu->getComponentsInChildren<game::Painting>())
     if (painting == nullptr && p->paintingStruct != nullptr) painting = p;
   ASSERT_NE(painting, nullptr);
+  // The painting entry is destroyed when the level starts; keep what it showed.
+  const game::PaintingStructClass* launched = painting->paintingStruct;
   selection->ToggleSelectedLevel(painting, 0);
   seconds(1.0);
 
@@ -118,7 +120,7 @@ TEST_F(MenuSceneScenario, FromTheLaunchScreenThroughTheTitleToALevelOnTheBoard) 
   EXPECT_TRUE(scene.game->gameObject().activeInHierarchy());
   EXPECT_TRUE(shown("Canvas/PlayScreen"));
   ASSERT_NE(scene.game->board, nullptr);
-  EXPECT_EQ(scene.game->board->currentLevel(), painting->paintingStruct->levelsStruct[0]);
+  EXPECT_EQ(scene.game->board->currentLevel(), launched->levelsStruct[0]);
   EXPECT_NE(scene.game->board->getSlot(0, 0), nullptr);
   EXPECT_FALSE(scene.screens->levelSelectionMenu->activeInHierarchy());
   EXPECT_FALSE(shown("Canvas/BottomBar"));

@@ -238,7 +238,8 @@ void WebClient::run() {
       curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, settings_.verifyTls ? 1L : 0L);
       curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, settings_.verifyTls ? 2L : 0L);
       if (!settings_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caFile.c_str());
-      curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+      // gzip only: servers compress brotli answers at their slowest setting on every request.
+      curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip");
       curl_easy_setopt(e, CURLOPT_USERAGENT, "Gridora");
       curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onData);
       curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);

@@ -262,6 +262,10 @@ void CatAvatar::MoveToLeftTopCornerGame(engine::GameObject* pCatBackground) {
   DisplayBoxAndBody(true);
 }
 
+void CatAvatar::MoveBackToGameCorner() {
+  if (gameCorner_) MoveToLeftTopCornerGame(gameCorner_.get());
+}
+
 // ---------------------------------------------------------------- states
 
 void CatAvatar::reinitPosition() {
@@ -403,7 +407,7 @@ void CatAvatar::Speak(const std::string& pText, float pDelay) {
   if (!bubble.activeSelf()) {
     engine::tween::kill(&bubble);
     bubble.transform().localScale = {0, 0};
-    engine::tween::scale(&bubble, 1.0f, 0.3).setEase(engine::Ease::OutBack);
+    engine::tween::scale(&bubble, bubbleScaleFor(targetScale), 0.3).setEase(engine::Ease::OutBack);
   }
   bubbleTxt->DisplayText(text, pDelay);
 }
@@ -412,10 +416,30 @@ void CatAvatar::hideBubble() {
   if (bubbleTxt != nullptr) bubbleTxt->Hide();
 }
 
+float CatAvatar::bubbleScaleFor(float pHolderScale) const {
+  // A cat sitting small in the board's corner still speaks in a readable bubble.
+  if (pHolderScale <= 0.0f || pHolderScale >= bubbleScreenScale) return 1.0f;
+  return bubbleScreenScale / pHolderScale;
+}
+
+void CatAvatar::showTutoCatcher(bool pShown) {
+  if (tutoCatcher == nullptr) return;
+  tutoCatcher->setActive(pShown);
+  if (pShown) tutoCatcher->setAsLastSibling();
+}
+
 void CatAvatar::DisplayTuto(const std::string& pText) {
-  MoveToLeftBottomCornerPopup();
+  // Over a shown board the cat speaks from its own corner of the board, clear of the clues and
+  // the cells the text is about; anywhere else from the popup corner.
+  if (gameCorner_ && gameCorner_->activeInHierarchy() && ICompanionHooks::get().isLevelPlaying())
+    MoveToLeftTopCornerGame(gameCorner_.get());
+  else
+    MoveToLeftBottomCornerPopup();
   ICompanionHooks::get().setLevelPaused(true);
   Speak(pText, -1.0f);
+  if (bubbleTxt == nullptr) return;
+  tutoShown_ = true;
+  showTutoCatcher(true);
 }
 
 void CatAvatar::DisplayTuto(const std::string& pText, float pDelay) {
@@ -423,6 +447,8 @@ void CatAvatar::DisplayTuto(const std::string& pText, float pDelay) {
 }
 
 void CatAvatar::onBubbleHidden() {
+  tutoShown_ = false;
+  showTutoCatcher(false);
   PlayerInfo* p = player();
   if (p != nullptr && p->oldPlayer) {
     p->oldPlayer = false;

@@ -69,6 +69,11 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   engine::GameObject* rectTransformParent = nullptr;
   // The head and everything on it, turned and tilted by the animations.
   engine::GameObject* headGroup = nullptr;
+  // A see-through cover in front of the screens, shown while a tutorial text waits to be read:
+  // a tap anywhere closes the bubble (and only that). Optional.
+  engine::GameObject* tutoCatcher = nullptr;
+  // How large the bubble reads on screen, whatever the cat's own scale.
+  float bubbleScreenScale = 0.8f;
 
   inline static CatAvatar* Instance = nullptr;
 
@@ -101,6 +106,8 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   void moveForPicture();
   void MoveToCustoShopButton(engine::GameObject* pParent);
   void MoveToLeftTopCornerGame(engine::GameObject* pCatBackground);
+  // Back to the corner of the board the cat last sat in (nothing when it never sat in one).
+  void MoveBackToGameCorner();
 
   // States and reactions.
   void setState(STATES pState);
@@ -130,6 +137,8 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   void hideBubble();
   void DisplayTuto(const std::string& pText);
   void DisplayTuto(const std::string& pText, float pDelay);
+  // A tutorial text is shown and waits to be read.
+  bool isShowingTuto() const { return tutoShown_; }
 
   // Look.
   void SetCustomisationCat(const CatClass* pCat);
@@ -174,6 +183,8 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
                bool pElastic);
   void DisplayCusto(int pType);
   void onBubbleHidden();
+  void showTutoCatcher(bool pShown);
+  float bubbleScaleFor(float pHolderScale) const;
   engine::GameObject* mainCanvas() const;
 
   std::array<engine::ui::Image*, static_cast<std::size_t>(CatLayer::COUNT)> layers_{};
@@ -184,6 +195,7 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   bool initialised_ = false;
   bool awoken_ = false;
   bool shownBeforeAwake_ = false;
+  bool tutoShown_ = false;
   engine::Ref<engine::GameObject> gameCorner_;
 
   // Level play reaches the main cat's moods through this.

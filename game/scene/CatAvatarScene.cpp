@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiFactory.h"
 #include "game/companion/BubbleTextUI.h"
 #include "game/companion/CatAvatar.h"
 #include "game/companion/CatAvatarPrefab.h"
@@ -32,7 +35,7 @@ class CatScreens : public ICatScreens {
   void moveToMenuCorner() override { call(&CatAvatar::MoveToLeftTopCornerMenu); }
   void moveToPopupCorner() override { call(&CatAvatar::MoveToLeftBottomCornerPopup); }
   void moveToOptionsCenter() override { call(&CatAvatar::MoveToCenterOption); }
-  void moveToBoardCorner() override {}
+  void moveToBoardCorner() override { call(&CatAvatar::MoveBackToGameCorner); }
   void moveForPicture() override { call(&CatAvatar::moveForPicture); }
   void appear() override {
     if (CatAvatar* c = cat()) c->Appear(0.0f);
@@ -105,6 +108,14 @@ CatAvatar* buildMainCat(engine::GameObject& pCanvas) {
   options.isMain = true;
   CatAvatar* cat = makeCatAvatar(pCanvas, options);
   cat->MoveToCenterDirect();
+  // While a tutorial text waits, any tap on the screen closes it (and does nothing else).
+  engine::GameObject* catcher = engine::ui::createStretched(pCanvas, "TutorialCatcher");
+  auto* cover = catcher->addComponent<engine::ui::Image>();
+  cover->color = engine::Color(1, 1, 1, 0);
+  cover->raycastTarget = true;
+  catcher->addComponent<engine::ui::Button>()->onClick.addListener([cat] { cat->hideBubble(); });
+  catcher->setActive(false);
+  cat->tutoCatcher = catcher;
   return cat;
 }
 

@@ -233,6 +233,12 @@ void ScreensManager::DisplayHome() {
 
 void ScreensManager::DisplayPlayMenu() {
   CloseAllScreen();
+  if (playMenu == nullptr) {
+    // A scene whose title menu carries the painting groups itself has no play menu: going
+    // back (or ending a random level) lands on the title menu instead of an empty screen.
+    DisplayTitleMenu();
+    return;
+  }
   setActive(playMenu, true);
   if (bottomUI != nullptr) bottomUI->gameObject().setActive(true);
 }

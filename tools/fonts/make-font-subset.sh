@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the game's fonts: Noto Sans CJK SC (regular and bold) cut down to Latin, common
-# punctuation and symbols, and the 3,755 common hanzi of GB 2312 level 1 (plus any hanzi used by the texts in
-# assets/data), so the packed fonts stay small. Needs fonts-noto-cjk and python3-fonttools.
+# punctuation and symbols, the 3,755 common hanzi of GB 2312 level 1, and every character used by the
+# data tables (assets/data/*.json) and the painting names (assets/levels-src/painting_names.json), so the
+# packed fonts stay small and still draw every text. Needs fonts-noto-cjk and python3-fonttools.
+# Rerun it after adding texts; the font coverage test fails when a text uses a character left out.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -13,7 +15,7 @@ if ! "$py" -c 'import fontTools' 2>/dev/null && [[ -x /usr/bin/python3 ]]; then 
 
 chars="$(mktemp)"
 trap 'rm -f "$chars"' EXIT
-"$py" - "$root/assets/data" >"$chars" <<'PY'
+"$py" - "$root/assets/data" "$root/assets/levels-src/painting_names.json" >"$chars" <<'PY'
 import json, pathlib, sys
 out = set()
 ranges = [
@@ -33,14 +35,17 @@ for hi in range(0xB0, 0xD8):
             out.add(bytes([hi, lo]).decode("gb2312"))
         except UnicodeDecodeError:
             pass
-data = pathlib.Path(sys.argv[1])
-if data.is_dir():
-    for f in data.rglob("*.json"):
-        try:
-            text = f.read_text(encoding="utf-8")
-        except (OSError, UnicodeDecodeError):
-            continue
-        out.update(ch for ch in text if 0x3400 <= ord(ch) <= 0x9FFF or 0xF900 <= ord(ch) <= 0xFAFF)
+# Every printable character of the texts, whatever its script (hanzi outside level 1, symbols).
+sources = []
+for arg in sys.argv[1:]:
+    path = pathlib.Path(arg)
+    sources += sorted(path.glob("*.json")) if path.is_dir() else [path]
+for f in sources:
+    try:
+        text = f.read_text(encoding="utf-8")
+    except (OSError, UnicodeDecodeError) as error:
+        sys.exit(f"make-font-subset: cannot read {f}: {error}")
+    out.update(ch for ch in text if ord(ch) >= 0x20 and ch not in "\u2028\u2029")
 sys.stdout.write("".join(sorted(out)))
 PY
 

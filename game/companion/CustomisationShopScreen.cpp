@@ -196,7 +196,7 @@ bool CustomisationShopScreen::BuySelectedItem() {
   }
   ICompanionHooks::get().analyseBuyCusto(itemTypeName(item.type), item.name, item.price,
                                          rarityName(item.rarity));
-  AchievementManager::Instance().increaseAndCheckAchievement(ACHIEVEMENTS::FASHION_VICTIM, 1);
+  AchievementManager::Instance().checkAndReplaceAchievement(ACHIEVEMENTS::FASHION_VICTIM, 1);
   p->Unlock(item);
   ValidSelectedItem(currentItemCustoShop);
   refreshHeader();

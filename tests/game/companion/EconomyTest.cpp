@@ -11,6 +11,7 @@
 #include "game/companion/CustomisationShopScreen.h"
 #include "game/companion/ItemCustoShop.h"
 #include "game/companion/ShopScreen.h"
+#include "game/progress/Achievements.h"
 #include "tests/game/companion/CompanionFixture.h"
 
 namespace {
@@ -330,3 +331,22 @@ TEST_F(EconomyTest, ProductButtonsShowTheirPriceOnlyWhenThereIsOne) {
 }
 
 }  // namespace
+
+// A purchase reports the achievement with the value 1, which the manager keeps as the best value:
+// buying a second item does not count further (a saved threshold above 1 is never reached this way).
+TEST_F(EconomyTest, BuyingFeedsFashionVictimWithOneNotACount) {
+  game::CustomisationShopScreen* shop = shopPage();
+  game::PlayerInfo& p = profile();
+  game::AchievementManager::Instance().initAchievement(static_cast<int>(game::ACHIEVEMENTS::FASHION_VICTIM), 3);
+  p.coins = 100000;
+  p.level = 50;
+  p.hatCustoOwned.assign(p.hatCustoOwned.size(), false);
+  for (const char* name : {"top_hat", "halo_angel"}) {
+    shop->SelectItem(&item(name), nullptr);
+    ASSERT_TRUE(shop->BuySelectedItem()) << name;
+  }
+  const game::Achievements* record = game::AchievementManager::Instance().getAchievement(static_cast<int>(game::ACHIEVEMENTS::FASHION_VICTIM));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->currentValue, 1);
+  EXPECT_FALSE(record->isAchieved());
+}

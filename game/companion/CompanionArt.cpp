@@ -3,6 +3,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/render/Images.h"
+#include "game/companion/KatKitSprites.h"
 
 namespace game {
 namespace {
@@ -29,6 +30,8 @@ void CompanionArt::setResources(const engine::Resources* pResources) {
 bool CompanionArt::hasResources() { return library().pictures != nullptr; }
 
 engine::render::SpritePtr CompanionArt::sprite(std::string_view pPath) {
+  // Pictures of downloaded kits come first: their names never match a file of the build.
+  if (auto kit = KatKitSprites::find(pPath)) return kit;
   Library& l = library();
   if (!l.pictures || pPath.empty()) return nullptr;
   return l.pictures->sprite(pPath);

@@ -24,6 +24,7 @@
 #include "game/puzzle/HypothesisMode.h"
 #include "game/scene/AchievementsScreen.h"
 #include "game/scene/CatAvatarScene.h"
+#include "game/scene/KatKitScreen.h"
 #include "game/scene/LevelSelectionScreen.h"
 #include "game/scene/MenuScreens.h"
 #include "game/scene/SceneStyle.h"
@@ -239,6 +240,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   if (engine::render::PictureLibrary* pictures = services->pictures.get())
     screens->loadSprite = [pictures](const std::string& pPath) { return pictures->sprite(pPath); };
   buildCompanionScreens(root, style, resources, *screens);
+  buildKatKitScreens(root, style);
   managerObject->setActive(true);
   out.screens = screens;
   return out;

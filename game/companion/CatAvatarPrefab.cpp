@@ -173,8 +173,10 @@ CatAvatar* makeCatAvatar(GameObject& pParent, const CatAvatarOptions& pOptions) 
     t.anchoredPosition = {(190.0f - 128.0f) * K, (128.0f - 30.0f) * K};
     t.sizeDelta = {400, 220};
     // The picture's tail sits in its 200 px bottom border, on the left.
+    // The bubble only speaks: touches go through it to the buttons of the popup it narrates.
     engine::ui::addImage(*bubble, CompanionArt::bordered("sprites/ui/widgets/bubble.png", {120, 200, 120, 120}, 250.0f),
-                         engine::Color::white(), engine::ui::Image::Type::Sliced);
+                         engine::Color::white(), engine::ui::Image::Type::Sliced)
+        ->raycastTarget = false;
     GameObject* textObject = bubble->createChild("Text");
     engine::ui::Text* text = engine::ui::addText(*textObject, "", 40, engine::Color::fromHex(0x4B3A3A));
     auto* b = bubble->addComponent<BubbleTextUI>();

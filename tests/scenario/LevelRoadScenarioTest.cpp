@@ -4,6 +4,7 @@
 // offered again by the title screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -35,6 +36,7 @@
 #include "game/screens/LevelSelection.h"
 #include "game/screens/LevelSelectionPainting.h"
 #include "game/screens/ScreensManager.h"
+#include "game/screens/TopHeader.h"
 
 namespace {
 
@@ -226,3 +228,140 @@ TEST_F(LevelRoadScenario, AFirstStartPlaysBothTutorialLevelsAndEndsOnTheGallerie
 }
 
 }  // namespace
+
+// Past the tutorial: the title menu, the basic galleries, the first gallery's first painting.
+class BasicLevelRoad : public LevelRoadScenario {
+ protected:
+  void SetUp() override {
+    LevelRoadScenario::SetUp();
+    if (IsSkipped()) return;
+    profile().tutoState = static_cast<std::int16_t>(game::TUTO_STATE::HYPOTHESIS);
+    seconds(0.5);
+  }
+  game::LevelSelection* selection() { return scene.screens->levelSelectionMenu->getComponent<game::LevelSelection>(); }
+  game::Painting* firstPainting() {
+    for (auto* p : scene.screens->levelSelectionMenu->getComponentsInChildren<game::Painting>())
+      if (p->paintingStruct != nullptr) return p;
+    return nullptr;
+  }
+  void openFirstGallery() {
+    tap("Canvas/LaunchScreen", 0.8);
+    ASSERT_TRUE(shown("Canvas/TitleScreen"));
+    tap("Canvas/TitleScreen/Area/ClassicButtons/BasicButton", 1.5);
+    ASSERT_TRUE(scene.screens->galleryMenu->activeInHierarchy());
+    game::ButtonGallery* first = nullptr;
+    for (auto* g : scene.screens->galleryMenu->getComponentsInChildren<game::ButtonGallery>())
+      if (first == nullptr && g->isUsable()) first = g;
+    ASSERT_NE(first, nullptr);
+    first->button->press();
+    seconds(1.0);
+    ASSERT_TRUE(scene.screens->levelSelectionMenu->activeInHierarchy());
+  }
+  // Opens the first painting's level; returns its painting.
+  const game::PaintingStructClass* launchFirstLevel() {
+    openFirstGallery();
+    if (HasFatalFailure()) return nullptr;
+    game::Painting* painting = firstPainting();
+    if (painting == nullptr) return nullptr;
+    selection()->ToggleSelectedLevel(painting, 0);
+    seconds(1.0);
+    return painting->paintingStruct;
+  }
+};
+
+TEST_F(BasicLevelRoad, AWonLevelIsRecordedRevealedOnceAndPaysItsSardinesToTheHeader) {
+  const game::PaintingStructClass* painting = launchFirstLevel();
+  ASSERT_NE(painting, nullptr);
+  const game::LevelStructClass level = painting->levelsStruct[0];
+  const int paintingId = painting->id;
+  ASSERT_TRUE(scene.game->gameObject().activeInHierarchy());
+  ASSERT_EQ(scene.game->board->currentLevel(), level);
+  EXPECT_FALSE(scene.game->pause);
+  const int sardinesBefore = profile().getSardines();
+  std::vector<std::int32_t> chestsBefore = profile().chestOwned;
+  game::PaintingsSO* basic = scene.save->localInfo->basicPaintingSo.get();
+
+  paintSolution();
+  ASSERT_EQ(scene.game->victoriesShown(), 1);
+  EXPECT_TRUE(shown("Canvas/PlayScreen/WinInfoPanel"));
+  EXPECT_FALSE(profile().continueLevelSaveData.HasAContinueLevel());
+  const int reward = profile().sardineToAddTmp;
+  EXPECT_GT(reward, 0);
+  EXPECT_EQ(profile().getSardines(), sardinesBefore) << "the sardines wait for the level selection";
+  const std::int32_t time = basic->GetPaintingSaveData()->GetLevelTime(level.id - 1);
+  EXPECT_GE(time, 3);
+
+  continueFromVictory();
+  ASSERT_TRUE(scene.screens->levelSelectionMenu->activeInHierarchy());
+  EXPECT_FALSE(scene.game->gameObject().activeInHierarchy());
+  EXPECT_TRUE(basic->GetPaintingSaveData()->HasDonePaintingOnce(painting->id - 1));
+  EXPECT_EQ(profile().sardineToAddTmp, 0);
+  EXPECT_EQ(profile().getSardines(), sardinesBefore + reward);
+  seconds(1.0);
+  ASSERT_NE(scene.screens->TopUI, nullptr);
+  ASSERT_NE(scene.screens->TopUI->xpText, nullptr);
+  EXPECT_EQ(scene.screens->TopUI->xpText->valueToReach, sardinesBefore + reward);
+
+  // Leaving and opening the selection again pays nothing twice.
+  play("at 0.05 key back\nat 0.6 key back\n");
+  seconds(1.5);
+  ASSERT_FALSE(scene.screens->levelSelectionMenu->activeInHierarchy());
+  scene.screens->DisplayLevelSelection(basic, 1, true, -1);
+  seconds(1.0);
+  EXPECT_EQ(profile().getSardines(), sardinesBefore + reward);
+  EXPECT_EQ(profile().chestOwned, chestsBefore);
+
+  // The level's time is in the save files.
+  stop();
+  start();
+  basic = scene.save->localInfo->basicPaintingSo.get();
+  EXPECT_EQ(basic->GetPaintingSaveData()->GetLevelTime(level.id - 1), time);
+  EXPECT_TRUE(basic->GetPaintingSaveData()->HasDonePaintingOnce(paintingId - 1));
+  EXPECT_EQ(profile().getSardines(), sardinesBefore + reward);
+}
+
+TEST_F(BasicLevelRoad, ALevelLeftUnfinishedIsOfferedByTheTitleAndContinuesWithItsGrid) {
+  const game::PaintingStructClass* painting = launchFirstLevel();
+  ASSERT_NE(painting, nullptr);
+  const game::LevelStructClass level = painting->levelsStruct[0];
+  const std::string part = solutionScript(0.05, 4);
+  play(part);
+  seconds(scriptLength(part) + 2.0);
+  const std::string grid = scene.game->board->getSlotsInStrings();
+  EXPECT_EQ(std::count_if(grid.begin(), grid.end(), [](char c) { return c != '9'; }), 4) << grid;
+
+  // Home through the pause popup.
+  tap("Canvas/PlayScreen/TopUI/Pause_Bt");
+  ASSERT_TRUE(scene.screens->isPopupShown());
+  // The cat's bubble narrating the popup lets the tap through to the button under it.
+  ASSERT_TRUE(shown("Canvas/Popup/Panels/PauseModule/List/Buttons/HomeButton"));
+  tap("Canvas/Popup/Panels/PauseModule/List/Buttons/HomeButton", 1.0);
+  EXPECT_FALSE(scene.game->gameObject().activeInHierarchy());
+  ASSERT_TRUE(shown("Canvas/TitleScreen"));
+  const auto& record = profile().continueLevelSaveData;
+  ASSERT_TRUE(record.HasAContinueLevel());
+  EXPECT_EQ(record.continueLevelId, level.id);
+  EXPECT_EQ(record.continuePaintingId, painting->id);
+  EXPECT_EQ(record.continueLevelSlots, grid);
+  EXPECT_GE(record.continueLevelTime, 2);
+  EXPECT_TRUE(shown("Canvas/TitleScreen/Area/ContinueButtons"));
+
+  // The next start offers it too, and continuing restores the grid and the clock.
+  const int time = record.continueLevelTime;
+  stop();
+  start();
+  seconds(0.5);
+  tap("Canvas/LaunchScreen", 0.8);
+  ASSERT_TRUE(shown("Canvas/TitleScreen/Area/ContinueButtons"));
+  tap("Canvas/TitleScreen/Area/ContinueButtons/ContinueButton", 1.0);
+  ASSERT_TRUE(scene.game->gameObject().activeInHierarchy());
+  EXPECT_EQ(scene.game->board->currentLevel(), level);
+  EXPECT_EQ(scene.game->board->getSlotsInStrings(), grid);
+  EXPECT_GE(static_cast<int>(scene.game->timeFromStart), time);
+  EXPECT_FALSE(scene.game->pause);
+
+  // It can be finished from there.
+  paintSolution();
+  EXPECT_EQ(scene.game->victoriesShown(), 1);
+  EXPECT_FALSE(profile().continueLevelSaveData.HasAContinueLevel());
+}

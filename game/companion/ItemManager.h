@@ -119,6 +119,8 @@ class ItemManager : public engine::Component, public IMenuWebChecks {
 
   // Whether routines of the offer, the bought kits or the news are running.
   bool isBusy() const;
+  bool isOfferLoading() const { return running(shopRoutine_); }
+  bool isNewsLoading() const { return running(newsRoutine_); }
 
  protected:
   void awake() override;

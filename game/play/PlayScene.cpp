@@ -39,9 +39,11 @@ using engine::Vec2;
 using engine::ui::Image;
 using SpritePtr = std::shared_ptr<engine::render::Sprite>;
 
-constexpr float TOP_BAR_HEIGHT = 110.0f;
-constexpr float PENCIL_BANNER_HEIGHT = 200.0f;
-constexpr float TOOL_BAR_HEIGHT = 130.0f;
+// The same bars as the board's scene: together they leave the board its tallest shape's room.
+constexpr float TOP_BAR_HEIGHT = 96.0f;
+constexpr float PENCIL_BANNER_HEIGHT = 150.0f;
+constexpr float TOOL_BAR_HEIGHT = 80.0f;
+constexpr float TOOL_SIZE = 88.0f;
 
 const engine::Color INK{0.18f, 0.18f, 0.22f, 1.0f};
 const engine::Color PAPER{1.0f, 0.98f, 0.94f, 1.0f};
@@ -262,18 +264,18 @@ Game* buildPlayScreen(GameObject& pCanvas, engine::render::PictureLibrary& pPict
   GameObject* coinText = engine::ui::createStretched(*coinPill, "CoinsPill");
   engine::ui::addText(*coinText, "0", 44.0f, INK);
   board->coinsPill = coinText;
-  GameObject* pauseButton = iconControl(*top, "Pause_Bt", {1.0f, 0.5f}, {-70.0f, 0.0f}, 90.0f, round, ui("icons/pause"));
+  GameObject* pauseButton = iconControl(*top, "Pause_Bt", {1.0f, 0.5f}, {-65.0f, 0.0f}, 80.0f, round, ui("icons/pause"));
   pauseButton->addComponent<engine::ui::Button>()->onClick.addListener([game] { game->Pause(); });
 
   // Tool bar above the pencils: undo, hypothesis, magic brush.
   GameObject* tools = engine::ui::createRect(*screen, "ToolBar", {0.5f, 0.0f},
                                              {0.0f, PENCIL_BANNER_HEIGHT + TOOL_BAR_HEIGHT / 2.0f}, {1080.0f, TOOL_BAR_HEIGHT});
   game->buttonsBg = tools;
-  GameObject* undo = iconControl(*tools, "Undo_Bt", {0.5f, 0.5f}, {-300.0f, 0.0f}, 110.0f, round, ui("icons/undo"));
+  GameObject* undo = iconControl(*tools, "Undo_Bt", {0.5f, 0.5f}, {-260.0f, 0.0f}, TOOL_SIZE, round, ui("icons/undo"));
   undo->addComponent<engine::ui::Button>()->onClick.addListener([game] { game->Undo(); });
   game->btUndo = undo;
 
-  GameObject* hypo = iconControl(*tools, "Hypothese_Bt", {0.5f, 0.5f}, {0.0f, 0.0f}, 110.0f, round, ui("icons/hypothesis"));
+  GameObject* hypo = iconControl(*tools, "Hypothese_Bt", {0.5f, 0.5f}, {0.0f, 0.0f}, TOOL_SIZE, round, ui("icons/hypothesis"));
   auto* hypoToggle = hypo->addComponent<engine::ui::Toggle>();
   auto* btHypothese = hypo->addComponent<BtHypothese>();
   btHypothese->image = hypo->getComponent<Image>();
@@ -284,7 +286,7 @@ Game* buildPlayScreen(GameObject& pCanvas, engine::render::PictureLibrary& pPict
   game->buttonHypothese = btHypothese;
   hypothesis->buttonHypothese = btHypothese;
 
-  GameObject* magic = rect(*tools, "Magic_Bt", {0.5f, 0.5f}, {300.0f, 0.0f}, {130.0f, 130.0f});
+  GameObject* magic = rect(*tools, "Magic_Bt", {0.5f, 0.5f}, {260.0f, 0.0f}, {TOOL_SIZE + 16.0f, TOOL_SIZE + 16.0f});
   auto* magicImage = image(*magic, boardArt("magic_brush_off"), engine::Color::white(), true);
   auto* magicToggle = magic->addComponent<engine::ui::Toggle>();
   GameObject* countObject = rect(*magic, "Count", {1.0f, 0.0f}, {-10.0f, 20.0f}, {70.0f, 50.0f});

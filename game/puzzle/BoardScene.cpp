@@ -1,6 +1,7 @@
 // The board's objects as a scene file would hold them: templates, boxes, blocks, pencils, banners.
 #include "game/puzzle/BoardScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Masking.h"
+#include "engine/ui/RectGeometry.h"
 #include "engine/ui/Selectable.h"
 #include "game/puzzle/Board.h"
 #include "game/puzzle/BoardUI.h"
@@ -24,10 +26,18 @@ using engine::Vec2;
 using engine::ui::Image;
 using SpritePtr = BoardArt::SpritePtr;
 
-constexpr float TOP_BAR_HEIGHT = 110.0f;
-constexpr float BANNER_HEIGHT = 200.0f;
-// Vertical place of the board's grid: every shape fits between the bars from here.
-constexpr float GRID_CENTER_Y = 130.0f;
+// The bars leave the board the height its tallest shape (10 x 5, 2.7 blocks of 591 units) takes
+// on the 1920-unit-high canvas: 1920 - 96 - 150 - 80 (the play screen's tool bar) = 1594 units.
+constexpr float TOP_BAR_HEIGHT = 96.0f;
+constexpr float BANNER_HEIGHT = 150.0f;
+// Vertical place of the board's grid: the tallest shape sits centred between the bars from
+// here (its visible part is centred 0.15 block below the grid's centre), and every other
+// shape fits.
+constexpr float GRID_CENTER_Y = 156.0f;
+// Room the pencils take in the banner, at their own size.
+constexpr float PENCIL_WIDTH = 100.0f;
+constexpr float PENCIL_HEIGHT = 170.0f;
+constexpr float PENCIL_SPACING = 6.0f;
 
 Image* addImage(GameObject& o, const SpritePtr& sprite, engine::Color color = engine::Color::white(), bool hits = false) {
   auto* image = o.addComponent<Image>();
@@ -76,7 +86,7 @@ void buildErrorMarker(GameObject& o, const BoardArt& art) {
 }
 
 void buildPencil(GameObject& o, const BoardArt& art) {
-  o.transform().sizeDelta = {100.0f, 170.0f};
+  o.transform().sizeDelta = {PENCIL_WIDTH, PENCIL_HEIGHT};
   auto* backing = addImage(o, art.pencilBacking, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, true);
   auto* toggle = o.addComponent<engine::ui::Toggle>();
   toggle->targetGraphic = backing;
@@ -104,6 +114,27 @@ void buildWave(GameObject& o, const BoardArt& art) {
   o.transform().sizeDelta = {220.0f, 220.0f};
   addImage(o, art.wave);
 }
+
+// Scales the pencil row down when its pencils (up to nine colours and the eraser) would not fit
+// the banner at their own size.
+class FitPencilRow : public engine::Component {
+ protected:
+  void lateUpdate() override {
+    engine::GameObject& row = gameObject();
+    int shown = 0;
+    for (int i = 0; i < row.childCount(); ++i)
+      if (row.child(i)->activeSelf()) ++shown;
+    const engine::GameObject* banner = row.parent();
+    if (shown == 0 || banner == nullptr) return;
+    const engine::Rect own = engine::ui::nodeGeometry(*banner).rect;
+    const Vec2 room{own.width - 20.0f, own.height - 12.0f};
+    const float needed = static_cast<float>(shown) * (PENCIL_WIDTH + PENCIL_SPACING);
+    const float scale = std::max(0.1f, std::min({1.0f, room.y / PENCIL_HEIGHT, room.x / needed}));
+    // The row spans the room at that scale, so its layout still centres the pencils in it.
+    row.transform().localScale = {scale, scale};
+    row.transform().sizeDelta = {room.x / scale - own.width, room.y / scale - own.height};
+  }
+};
 
 // A clue strip: line strips put their items side by side against the grid, column strips stack
 // them down to the grid.
@@ -222,8 +253,13 @@ Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
   ui->gridLayout = gridObject->addComponent<engine::ui::GridLayoutGroup>();
   ui->gridLayout->childAlignment = engine::ui::TextAnchor::UpperLeft;
 
-  GameObject* cat = gridObject->createChild("CatBackground");
-  addImage(*cat, pArt.catBackground);
+  // The top-left cell of the grid holds the cat's backing in the corner the clue boxes leave
+  // visible (they are squeezed towards the cells); the layout sizes it with the blocks.
+  GameObject* corner = gridObject->createChild("CatCorner");
+  GameObject* cat = corner->createChild("CatBackground");
+  cat->transform().anchorMin = cat->transform().anchorMax = {1.0f, 0.0f};
+  cat->transform().pivot = {1.0f, 0.0f};
+  addImage(*cat, pArt.catBackground)->preserveAspect = true;
   ui->catBaground = cat;
   ui->columnBox1 = buildClueBox(*gridObject, "ColumnBox1", false);
   ui->columnBox2 = buildClueBox(*gridObject, "ColumnBox2", false);
@@ -260,7 +296,8 @@ Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
   stretch(*row, 10.0f);
   auto* rowLayout = row->addComponent<engine::ui::HorizontalLayoutGroup>();
   rowLayout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
-  rowLayout->spacing = 6.0f;
+  rowLayout->spacing = PENCIL_SPACING;
+  row->addComponent<FitPencilRow>();
   auto* group = row->addComponent<engine::ui::ToggleGroup>();
   GameObject* first = row->instantiate(board->pencilTemplate, "Pencil");
   board->FirstTogglePencil = first->getComponent<pencilToggleManager>();
@@ -270,7 +307,7 @@ Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
   GameObject* eraser = row->createChild("Eraser");
   // Kept asleep until its fields are set: the eraser reads them when it wakes.
   eraser->setActive(false);
-  eraser->transform().sizeDelta = {100.0f, 170.0f};
+  eraser->transform().sizeDelta = {PENCIL_WIDTH, PENCIL_HEIGHT};
   auto* eraserBacking = addImage(*eraser, pArt.pencilBacking, engine::Color::white(), true);
   auto* eraserToggle = eraser->addComponent<engine::ui::Toggle>();
   eraserToggle->targetGraphic = eraserBacking;

@@ -192,6 +192,8 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
   }
 
   placeLegends(pNumberOfColor);
+  // The cat's backing fills the corner left between the squeezed clue boxes, where the cat sits.
+  if (catBaground != nullptr) catBaground->transform().sizeDelta = {SQUEEZE * block, SQUEEZE * block};
 
   if (gridLayout != nullptr) {
     gridLayout->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;

@@ -30,10 +30,13 @@ def digit(value):
     spacing = 0 if len(text) == 1 else -4
     # Digits stand about 0.72 em tall: put the baseline so that they sit centred.
     baseline = 64 + 0.36 * size
+    # Half the stroke shows outside the glyph: a rim of 8-9 px here stays 3 px or more on a phone,
+    # enough for a white or pale clue to read on the light board background.
+    stroke = 18 if len(text) == 1 else 16
     return svg(
         f'<text x="64" y="{baseline:.1f}" text-anchor="middle" '
         f'font-family="{FONT}" font-weight="bold" font-size="{size}" letter-spacing="{spacing}" '
-        f'fill="{WHITE}" stroke="{INK}" stroke-width="9" stroke-linejoin="round" '
+        f'fill="{WHITE}" stroke="{INK}" stroke-width="{stroke}" stroke-linejoin="round" '
         f'paint-order="stroke">{text}</text>', 128)
 
 

@@ -70,10 +70,10 @@ TEST(LevelPlayScenarioTest, ScriptedPlayReachesTheVictoryPanel) {
 
   const Shot mid(dir / "mid.png");
   ASSERT_TRUE(mid.valid());
-  EXPECT_PIXEL(mid, 176, 388, DARK);   // line 1, painted by a drag
-  EXPECT_PIXEL(mid, 253, 465, BROWN);  // line 3: the wrong cell was undone, the hypothesis kept
-  EXPECT_PIXEL(mid, 368, 503, BROWN);  // column 5, from the magic stroke
-  EXPECT_PIXEL(mid, 176, 503, WHITE);  // line 4 is still empty
+  EXPECT_PIXEL(mid, 176, 375, DARK);   // line 1, painted by a drag
+  EXPECT_PIXEL(mid, 253, 452, BROWN);  // line 3: the wrong cell was undone, the hypothesis kept
+  EXPECT_PIXEL(mid, 368, 490, BROWN);  // column 5, from the magic stroke
+  EXPECT_PIXEL(mid, 176, 490, WHITE);  // line 4 is still empty
 
   const Shot win(dir / "win.png");
   ASSERT_TRUE(win.valid());

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/io/UrlOpener.h"
 #include "game/scene/MenuScene.h"
+#include "gridora_capture.h"
 #include "gridora_app.h"
 
 namespace gridora_app {
@@ -24,6 +26,9 @@ void buildGameScene(engine::Scene& scene) {
   // Settings and the link opener live as long as the program: the scene may be rebuilt.
   static std::unique_ptr<engine::StoredSettings> settings;
   static engine::DesktopUrlOpener opener;
+  // Picture sharing reads the frame being drawn of the engine that runs this scene.
+  static std::unique_ptr<DrawListCapture> capture;
+  if (!capture) capture = std::make_unique<DrawListCapture>(engine::Engine::current().service<engine::ui::UiSystem>());
   const char* envData = std::getenv("GRIDORA_DATA");
   const std::string explicitData = !dataFolder().empty() ? dataFolder() : envData != nullptr ? envData : "";
   const std::filesystem::path data = engine::persistentDataFolder(explicitData);
@@ -35,6 +40,7 @@ void buildGameScene(engine::Scene& scene) {
   setup.dataFolder = data;
   setup.settings = settings.get();
   setup.urlOpener = &opener;
+  setup.screenCapture = capture.get();
   game::buildMenuScene(scene, setup);
 }
 

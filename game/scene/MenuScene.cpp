@@ -28,6 +28,7 @@
 #include "game/scene/LevelSelectionScreen.h"
 #include "game/scene/MenuScreens.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/ServicesWiring.h"
 #include "game/scene/StatisticsScreen.h"
 #include "game/screens/LevelSelectionHooks.h"
 #include "game/screens/Options.h"
@@ -243,6 +244,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   buildKatKitScreens(root, style);
   managerObject->setActive(true);
   out.screens = screens;
+  wireMenuServices(pScene, pSetup, out, style);
   return out;
 }
 

@@ -18,6 +18,7 @@ class Canvas;
 namespace game {
 
 class CatalogueManager;
+class IScreenCapture;
 class Game;
 class PopupManager;
 class SaveManager;
@@ -32,6 +33,8 @@ struct MenuSceneSetup {
   engine::StoredSettings* settings = nullptr;
   // Opens web and mail links; may be null.
   engine::UrlOpener* urlOpener = nullptr;
+  // Reads back the drawn screen for picture sharing; may be null (sharing then logs and stops).
+  IScreenCapture* screenCapture = nullptr;
 };
 
 // What the scene holds, for the app and for tests.

@@ -379,12 +379,16 @@ void wireMenuServices(engine::Scene& pScene, const MenuSceneSetup& pSetup, const
   GameObject* toastObject = overlay->createChild("Toasts");
   toastObject->setActive(false);
   auto* toasts = toastObject->addComponent<ToastMgr>();
-  GameObject* panel = place(*overlay, "ToastPanel", {0.5f, 0}, {0, 330}, {900, 150});
+  // Above the bottom bar and the picture mode's buttons; long messages (a file's path) shrink to fit.
+  GameObject* panel = place(*overlay, "ToastPanel", {0.5f, 0}, {0, 500}, {920, 200});
   Image* back = image(*panel, pStyle.pill, engine::Color{0.18f, 0.14f, 0.14f, 0.88f}, true);
   back->raycastTarget = false;
   GameObject* textObject = stretch(*panel, "Text", 40, 40, 10, 14);
   engine::ui::Text* text = plainText(*textObject, "", S::SMALL_SIZE, S::WHITE, TextAnchor::MiddleCenter, true);
   text->raycastTarget = false;
+  text->bestFit = true;
+  text->bestFitMaxSize = S::SMALL_SIZE;
+  text->bestFitMinSize = 20;
   toasts->panel = panel;
   toasts->toastText = text;
   toastObject->setActive(true);

@@ -31,13 +31,16 @@
 #include "game/screens/ScreensManager.h"
 #include "game/services/Accounts.h"
 #include "game/services/AdsBridge.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/LocalSocialService.h"
 #include "game/services/PlatformHooks.h"
+#include "game/services/SdkInterfaces.h"
 #include "game/services/ServiceHooks.h"
 #include "game/services/ServiceLinks.h"
 #include "game/services/Sharing.h"
 #include "game/services/Support.h"
 #include "game/services/Toasts.h"
+#include "game/sound/ISoundSwitches.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
@@ -150,6 +153,7 @@ TEST_F(MenuServicesScenario, TheStatisticsAchievementsCardOpensTheListAndBackRet
   toTitle();
   tap("Canvas/BottomBar/StatsButton");
   ASSERT_TRUE(scene.screens->statScreen->activeInHierarchy());
+  frame("statistics.png");
   engine::GameObject* achievements = scene.screens->achievScreen;
   engine::GameObject* list = achievements->find("List/Content");
   ASSERT_NE(list, nullptr);
@@ -201,7 +205,7 @@ TEST_F(MenuServicesScenario, AToastAskedFromAnotherThreadShowsAboveEveryScreenAn
   // On screen: the dark pill at the bottom centre, over the title menu's light background.
   const auto& pixels = frame("toast_on_title.png");
   const engine::Vec2 size = engine::ui::uiSystem().screenSize();
-  const engine::Color pill = pixels.pixel(static_cast<int>(size.x * 0.25f), static_cast<int>(size.y - size.y * 330.0f / 1920.0f));
+  const engine::Color pill = pixels.pixel(static_cast<int>(size.x * 0.25f), static_cast<int>(size.y - size.y * 500.0f / 1920.0f));
   EXPECT_LT(pill.r + pill.g + pill.b, 1.2f) << pill.r << " " << pill.g << " " << pill.b;
 
   seconds(game::ToastMgr::SHOW_SECONDS + 0.5);
@@ -288,6 +292,34 @@ TEST_F(MenuServicesScenario, TheOptionsMenusAccountButtonOpensTheConnectionPanel
   EXPECT_TRUE(scene.screens->optionsMenu->activeInHierarchy());
   // Not connected: the leaderboards say so instead of opening.
   EXPECT_FALSE(game::IAccountScreens::get().isConnected());
+}
+
+// While the scene lives the hooks lead to the scene's services; destroying it restores the
+// defaults, so nothing points into a destroyed scene.
+TEST_F(MenuServicesScenario, TheServicesAreRegisteredWhileTheSceneLivesAndReleasedWithIt) {
+  EXPECT_NE(game::AnalyticsManager::Instance, nullptr);
+  EXPECT_NE(game::ISoundSwitches::instance, nullptr);
+  EXPECT_TRUE(game::GameServices::social().isAuthenticated());
+  EXPECT_EQ(game::IScreenCapture::current(), &capture);
+  EXPECT_EQ(game::AchievementManager::Instance().achievements_googleplaygames_id.at(5), "SPEED_PAINTING");
+  // A rewarded video goes through the publisher SDK's desktop stand-in, which pays at its end.
+  int rewards = 0;
+  game::IAdsBridge::get().ShowReward([&] { ++rewards; });
+  EXPECT_EQ(rewards, 0);
+  seconds(game::SDKInterfaceDefault::SIMULATED_AD_SECONDS + 0.5);
+  EXPECT_EQ(rewards, 1);
+
+  engine.reset();
+  EXPECT_EQ(game::AnalyticsManager::Instance, nullptr);
+  EXPECT_EQ(game::ToastMgr::Instance, nullptr);
+  EXPECT_EQ(game::AuthenticationManager::Instance, nullptr);
+  EXPECT_EQ(game::IScreenCapture::current(), nullptr);
+  EXPECT_FALSE(game::GameServices::social().isAuthenticated());
+  EXPECT_FALSE(game::ServiceLinks::open("https://example.org/"));
+  int atOnce = 0;
+  game::IAdsBridge::get().ShowReward([&] { ++atOnce; });
+  EXPECT_EQ(atOnce, 1);
+  EXPECT_TRUE(links.opened().empty());
 }
 
 }  // namespace

@@ -289,11 +289,12 @@ engine::Routine ItemManager::loadItemsFromFileRoutine() {
 }
 
 void ItemManager::openShop() {
+  // The area is shown first, so that the preview cat the stand builds wakes at once.
+  if (katKitContent != nullptr) katKitContent->setActive(true);
   if (katKitStand != nullptr) {
     katKitStand->isKatKitAvailable = true;
     katKitStand->openShop();
   }
-  if (katKitContent != nullptr) katKitContent->setActive(true);
   setStandRow(openLeftPadding);
 }
 

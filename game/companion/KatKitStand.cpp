@@ -109,8 +109,13 @@ bool KatKitStand::isOwned() const {
 void KatKitStand::dress(CatAvatar& pCat, bool pPreview) {
   const KatKit& kit = *currentKatKit;
   CustomisationSO& items = catalogue();
+  const PlayerInfo* player = livePlayer();
+  // A preview shows what the kit lacks from the player's own look.
   if (const CommonItemClass* box = shown(kit.Box.get())) pCat.SetCustomisationBox(box);
+  else if (pPreview && player != nullptr) pCat.SetCustomisationBox(items.getItemById(ITEM_TYPE::Boxes, player->boxCustoIndex));
   if (const CommonItemClass* collar = shown(kit.Collar.get())) pCat.SetCustomisationCollar(collar);
+  else if (pPreview && player != nullptr)
+    pCat.SetCustomisationCollar(items.getItemById(ITEM_TYPE::Collars, player->collarCustoIndex));
   if (const CommonItemClass* hat = shown(kit.Hat.get())) pCat.SetCustomisationHat(hat);
   else if (pPreview) pCat.SetCustomisationHat(CustomisationSO::FindItem("empty", items.listOfHats));
   if (named(kit.Cat.get())) {
@@ -118,8 +123,7 @@ void KatKitStand::dress(CatAvatar& pCat, bool pPreview) {
     if (cat->type == ITEM_TYPE::Cats) pCat.SetCustomisationCat(static_cast<const CatClass*>(cat));
   } else if (pPreview) {
     // A kit without a cat is shown on the player's own cat.
-    const PlayerInfo* p = livePlayer();
-    CatClass* own = p != nullptr ? items.getCatById(p->catCustoIndex) : nullptr;
+    CatClass* own = player != nullptr ? items.getCatById(player->catCustoIndex) : nullptr;
     pCat.SetCustomisationCat(own != nullptr ? own : items.getCatClass("mewlor_classic", false));
   }
   if (const CommonItemClass* glasses = shown(kit.Glasses.get())) pCat.SetCustomisationGlasses(glasses);
@@ -129,7 +133,11 @@ void KatKitStand::dress(CatAvatar& pCat, bool pPreview) {
 void KatKitStand::buildKatKitPicture() {
   if (!currentKatKit) return;
   engine::GameObject* holder = previewHolder != nullptr ? previewHolder : &gameObject();
-  if (kitkatShower == nullptr) kitkatShower = makePreviewCat(*holder, 1.1f);
+  if (kitkatShower == nullptr) {
+    kitkatShower = makePreviewCat(*holder, 1.1f);
+    // A new cat sets its own look when it starts: it is dressed again on the next frame.
+    redressPreview_ = true;
+  }
   if (kitkatShower == nullptr) return;
   if (engine::GameObject* cat = kitkatShower->rectTransformParent) {
     engine::RectTransform& t = cat->transform();
@@ -244,6 +252,10 @@ void KatKitStand::equipKit() {
 }
 
 void KatKitStand::update() {
+  if (redressPreview_) {
+    redressPreview_ = false;
+    buildKatKitPicture();
+  }
   // A tile touched on the page takes the selection back from the kit.
   if (isKatKitSelected && custoshop != nullptr && custoshop->currentItem != nullptr) {
     isKatKitSelected = false;

@@ -69,6 +69,7 @@ class KatKitStand : public engine::Component {
 
  private:
   void dress(CatAvatar& pCat, bool pPreview);
+  bool redressPreview_ = false;
 };
 
 }  // namespace game

@@ -24,8 +24,10 @@ using engine::Vec2;
 using engine::ui::TextAnchor;
 using S = SceneStyle;
 
-// The band under the offer: the stand fills it when a kit is on offer.
-constexpr Vec2 STAND_ROW_SIZE{800, 380};
+// The band between the selected item's panel and the bottom bar, right of the back button: the
+// stand fills it when a kit is on offer.
+constexpr Vec2 STAND_ROW_SIZE{930, 224};
+constexpr float STAND_ROW_BOTTOM = 186;
 
 // On the stand's row, which is shown with the customisation page: each showing asks the item
 // manager to refresh the stand.
@@ -41,7 +43,7 @@ engine::ui::Button* findButton(GameObject* pObject) {
 }
 
 KatKitStand* buildStand(GameObject& pPage, const SceneStyle& pStyle, CustomisationShopScreen* pCusto, ItemManager& pManager) {
-  GameObject* row = place(pPage, "KatKitRow", {1, 0}, {-20, 24}, STAND_ROW_SIZE, {1, 0});
+  GameObject* row = place(pPage, "KatKitRow", {1, 0}, {-20, STAND_ROW_BOTTOM}, STAND_ROW_SIZE, {1, 0});
   row->addComponent<KatKitStandRefresh>();
   auto* layout = row->addComponent<engine::ui::HorizontalLayoutGroup>();
   layout->childControlWidth = false;
@@ -49,54 +51,59 @@ KatKitStand* buildStand(GameObject& pPage, const SceneStyle& pStyle, Customisati
   layout->childAlignment = TextAnchor::MiddleLeft;
 
   GameObject* area = row->createChild("KatKitContent");
-  area->transform().sizeDelta = {STAND_ROW_SIZE.x - 40, STAND_ROW_SIZE.y - 20};
+  area->transform().sizeDelta = {STAND_ROW_SIZE.x - 20, STAND_ROW_SIZE.y - 8};
   auto* stand = area->addComponent<KatKitStand>();
   stand->custoshop = pCusto;
 
   // The kit's frame (its own picture when it brings one) over a white card.
   auto* card = image(*area, pStyle.panel, S::WHITE, true);
-  GameObject* frame = stretch(*area, "Frame", -6, -6, -6, -6);
+  card->pixelsPerUnitMultiplier = 2.0f;
+  GameObject* frame = stretch(*area, "Frame", -4, -4, -4, -4);
   stand->frameImage = image(*frame, nullptr, S::WHITE, true);
   stand->frameImage->raycastTarget = false;
   stand->frameImage->type = engine::ui::Image::Type::Sliced;
-  stand->frameImage->pixelsPerUnitMultiplier = 1.5f;
+  stand->frameImage->pixelsPerUnitMultiplier = 3.2f;
   frame->setActive(false);
 
   // The cat on its coloured spot, at the left of the card.
-  GameObject* shadow = place(*area, "SpecialShadow", {0, 0}, {170, 62}, {250, 70});
-  stand->specialShadow = image(*shadow, pStyle.round, S::SUN);
+  GameObject* shadow = place(*area, "SpecialShadow", {0, 0}, {130, 52}, {190, 44});
+  stand->specialShadow = image(*shadow, pStyle.pill, S::SUN, true);
+  stand->specialShadow->pixelsPerUnitMultiplier = 5.0f;
   stand->specialShadow->raycastTarget = false;
-  GameObject* holder = place(*area, "Preview", {0, 0.5f}, {170, -92}, {320, 320});
-  holder->transform().localScale = {0.52f, 0.52f};
+  GameObject* holder = place(*area, "Preview", {0, 0.5f}, {130, -26}, {200, 200});
+  holder->transform().localScale = {0.36f, 0.36f};
   stand->previewHolder = holder;
 
-  GameObject* corner = place(*area, "Corner", {0, 1}, {-8, 8}, {150, 150}, {0, 1});
+  GameObject* corner = place(*area, "Corner", {0, 1}, {-6, 6}, {110, 110}, {0, 1});
   stand->cornerImage = image(*corner, nullptr);
   stand->cornerImage->raycastTarget = false;
   stand->cornerImage->preserveAspect = true;
   corner->setActive(false);
 
-  GameObject* name = place(*area, "Name", {0, 1}, {340, -34}, {400, 70}, {0, 1});
-  stand->nameText = plainText(*name, "", S::HEADING_SIZE, S::INK, TextAnchor::MiddleLeft, true);
+  GameObject* name = place(*area, "Name", {0, 1}, {250, -22}, {400, 58}, {0, 1});
+  stand->nameText = plainText(*name, "", S::BODY_SIZE, S::INK, TextAnchor::MiddleLeft, true);
   stand->nameText->bestFit = true;
-  stand->nameText->bestFitMinSize = 30;
+  stand->nameText->bestFitMinSize = 28;
   stand->nameText->bestFitMaxSize = S::HEADING_SIZE;
-  GameObject* description = place(*area, "Description", {0, 1}, {340, -108}, {400, 110}, {0, 1});
-  stand->descriptionText = plainText(*description, "", S::SMALL_SIZE, S::INK, TextAnchor::UpperLeft);
-  GameObject* dateLimit = place(*area, "DateLimit", {0, 1}, {340, -222}, {400, 44}, {0, 1});
-  stand->datelimitText = plainText(*dateLimit, "", 30, S::MUTED, TextAnchor::MiddleLeft);
-  GameObject* calendar = place(*dateLimit, "Icon", {0, 0.5f}, {-26, 0}, {40, 40});
+  GameObject* description = place(*area, "Description", {0, 1}, {250, -82}, {400, 84}, {0, 1});
+  stand->descriptionText = plainText(*description, "", 30, S::INK, TextAnchor::UpperLeft);
+  stand->descriptionText->bestFit = true;
+  stand->descriptionText->bestFitMinSize = 22;
+  stand->descriptionText->bestFitMaxSize = 30;
+  GameObject* dateLimit = place(*area, "DateLimit", {0, 0}, {292, 20}, {360, 40}, {0, 0});
+  stand->datelimitText = plainText(*dateLimit, "", 26, S::MUTED, TextAnchor::MiddleLeft);
+  GameObject* calendar = place(*dateLimit, "Icon", {0, 0.5f}, {-22, 0}, {34, 34});
   image(*calendar, pStyle.icon("calendar"))->raycastTarget = false;
 
-  // Price or owned mark, bottom right.
-  GameObject* price = place(*area, "Price", {1, 0}, {-30, 26}, {250, 80}, {1, 0});
+  // Price or owned mark at the right.
+  GameObject* price = place(*area, "Price", {1, 0.5f}, {-28, 0}, {220, 84}, {1, 0.5f});
   image(*price, pStyle.pill, S::CREAM, true)->raycastTarget = false;
-  GameObject* coin = place(*price, "Coin", {0, 0.5f}, {44, 0}, {60, 60});
+  GameObject* coin = place(*price, "Coin", {0, 0.5f}, {42, 0}, {58, 58});
   image(*coin, pStyle.icon("coin"))->raycastTarget = false;
-  GameObject* amount = place(*price, "Amount", {0, 0.5f}, {86, 0}, {150, 70}, {0, 0.5f});
+  GameObject* amount = place(*price, "Amount", {0, 0.5f}, {80, 0}, {130, 70}, {0, 0.5f});
   stand->priceText = plainText(*amount, "", S::BODY_SIZE, S::INK, TextAnchor::MiddleLeft, true);
   stand->priceObject = price;
-  GameObject* check = place(*area, "Checkmark", {1, 0}, {-40, 26}, {90, 90}, {1, 0});
+  GameObject* check = place(*area, "Checkmark", {1, 0.5f}, {-80, 0}, {100, 100}, {1, 0.5f});
   image(*check, pStyle.icon("check"))->raycastTarget = false;
   stand->checkmark = check;
   check->setActive(false);
@@ -137,23 +144,33 @@ KatKitStand* buildStand(GameObject& pPage, const SceneStyle& pStyle, Customisati
 GameObject* buildNewsPopup(GameObject& pCanvas, const SceneStyle& pStyle, ItemManager& pManager) {
   GameObject* root = stretch(pCanvas, "PopupNews");
   image(*root, nullptr, engine::Color{0, 0, 0, 0.35f});
-  GameObject* panel = place(*root, "Panel", {0.5f, 0.5f}, {0, 40}, {940, 1260});
+  // Above the cat's popup corner (bottom left), which the cat takes while a popup is open; the
+  // controls sit at the right, clear of it.
+  GameObject* panel = place(*root, "Panel", {0.5f, 0.5f}, {0, 130}, {940, 1160});
   image(*panel, pStyle.popup, S::WHITE, true);
-  GameObject* title = place(*panel, "Title", {0.5f, 1}, {0, -70}, {800, 100}, {0.5f, 1});
+  GameObject* title = place(*panel, "Title", {0.5f, 1}, {0, -60}, {800, 100}, {0.5f, 1});
   keyText(*title, "Hey_listen", S::TITLE_SIZE, S::INK, TextAnchor::MiddleCenter, true);
-  GameObject* picture = place(*panel, "Picture", {0.5f, 1}, {0, -190}, {800, 760}, {0.5f, 1});
+  GameObject* picture = place(*panel, "Picture", {0.5f, 1}, {0, -170}, {760, 700}, {0.5f, 1});
   auto* newsImage = image(*picture, nullptr);
   newsImage->preserveAspect = true;
   newsImage->raycastTarget = false;
   pManager.newsImage = newsImage;
 
-  GameObject* rowHolder = place(*panel, "NoMoreNews", {0.5f, 0}, {0, 200}, {800, 110});
-  engine::ui::Toggle* noMore = switchRow(*rowHolder, pStyle, "Row", "news", "news_no_more", 100);
-  noMore->gameObject().parent()->transform().sizeDelta = {800, 100};
+  GameObject* rowHolder = place(*panel, "NoMoreNews", {1, 0}, {-60, 180}, {560, 100}, {1, 0.5f});
+  engine::ui::Toggle* noMore = switchRow(*rowHolder, pStyle, "Row", "news", "news_no_more", 96);
+  GameObject* rowObject = noMore->gameObject().parent();
+  rowObject->transform().sizeDelta = {560, 96};
+  if (auto* label = rowObject->find("Label"); label != nullptr)
+    if (auto* text = label->getComponent<engine::ui::Text>()) {
+      text->fontSize = S::SMALL_SIZE;
+      text->bestFit = true;
+      text->bestFitMinSize = 24;
+      text->bestFitMaxSize = S::SMALL_SIZE;
+    }
   noMore->onValueChanged.addListener([](bool on) {
     if (SaveManager* save = SaveManager::Instance(); save != nullptr && save->localInfo) save->localInfo->DoNoMoreNews(on);
   });
-  engine::ui::Button* ok = pillButton(*panel, pStyle, "Close", {0.5f, 0}, {0, 90}, {420, 120}, S::CORAL, "menu_ok");
+  engine::ui::Button* ok = pillButton(*panel, pStyle, "Close", {1, 0}, {-270, 76}, {420, 110}, S::CORAL, "menu_ok");
   ok->onClick.addListener([] {
     if (PopupManager* p = PopupManager::instance) p->closePopupNews();
   });

@@ -130,8 +130,11 @@ class KitSceneTest : public ::testing::Test {
     game::serverSettings().serverAddress = "http://127.0.0.1:" + std::to_string(port);
     resources = engine::Resources(assetsFolder());
     game::KatKitSprites::clear();
-    openScene();
+    if (opensScene()) openScene();
   }
+
+  // A test of the whole menu scene builds its own.
+  virtual bool opensScene() const { return true; }
 
   void TearDown() override {
     closeScene();

@@ -263,9 +263,11 @@ class BasicLevelRoad : public LevelRoadScenario {
     if (HasFatalFailure()) return nullptr;
     game::Painting* painting = firstPainting();
     if (painting == nullptr) return nullptr;
+    // The entry is destroyed when the level starts; its painting record lives on in the catalogue.
+    const game::PaintingStructClass* launched = painting->paintingStruct;
     selection()->ToggleSelectedLevel(painting, 0);
     seconds(1.0);
-    return painting->paintingStruct;
+    return launched;
   }
 };
 

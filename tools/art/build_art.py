@@ -51,9 +51,9 @@ def plan():
     for n in range(1, 5):
         add(f"sprites/shop/coins_pack_{n}.png", K.coins_pack(n), 256, 256, scale=1)
         add(f"sprites/shop/brushes_pack_{n}.png", K.brushes_pack(n), 256, 256, scale=1)
-    for kind, spec in enumerate(K.CHESTS):
-        add(f"sprites/chests/chest_{kind}_closed.png", K.chest(spec, False), 256, 256, scale=1.5)
-        add(f"sprites/chests/chest_{kind}_open.png", K.chest(spec, True), 256, 256, scale=1.5)
+    for kind, look in enumerate(K.CHESTS):
+        add(f"sprites/chests/chest_{kind}_closed.png", K.chest(look, False), 256, 256, scale=1.5)
+        add(f"sprites/chests/chest_{kind}_open.png", K.chest(look, True), 256, 256, scale=1.5)
     for name in ui.ICONS:
         add(f"sprites/ui/icons/{name}.png", getattr(ui, "icon_" + name)(), 128, 128)
     for name, (fn, w, h) in ui.WIDGETS.items():

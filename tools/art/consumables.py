@@ -161,8 +161,8 @@ CHESTS = [
 ]
 
 
-def chest(spec, open_):
-    wood, trim, gem = spec["wood"], spec["trim"], spec["gem"]
+def chest(look, open_):
+    wood, trim, gem = look["wood"], look["trim"], look["gem"]
     out = f'<path d="{ellipse_d(128, 226, 100, 10)}" fill="{INK}" opacity="0.16"/>'
     if open_:
         out += shape("M50,112 C50,56 206,56 206,112 L196,124 H60 Z", darker(wood, 0.35), "")

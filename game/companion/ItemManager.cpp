@@ -142,12 +142,25 @@ fs::path ItemManager::shopFolder() const {
   fs::path root = dataFolder;
   if (root.empty())
     if (SaveManager* save = SaveManager::Instance()) root = save->folder();
-  return root / BUNDLE_FOLDER / SHOP_FOLDER;
+  // No data folder: no kit folders (a bare relative path would land wherever the game started).
+  if (root.empty()) return {};
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(root, ec);
+  return (ec ? root : absolute) / BUNDLE_FOLDER / SHOP_FOLDER;
 }
 
-fs::path ItemManager::ownedFolder() const { return shopFolder().parent_path() / OWNED_FOLDER; }
-fs::path ItemManager::shopFile(int pKit) const { return shopFolder() / kitLabel(pKit); }
-fs::path ItemManager::ownedFile(int pKit) const { return ownedFolder() / kitLabel(pKit); }
+fs::path ItemManager::ownedFolder() const {
+  const fs::path shop = shopFolder();
+  return shop.empty() ? shop : shop.parent_path() / OWNED_FOLDER;
+}
+fs::path ItemManager::shopFile(int pKit) const {
+  const fs::path folder = shopFolder();
+  return folder.empty() ? folder : folder / kitLabel(pKit);
+}
+fs::path ItemManager::ownedFile(int pKit) const {
+  const fs::path folder = ownedFolder();
+  return folder.empty() ? folder : folder / kitLabel(pKit);
+}
 
 bool ItemManager::isBusy() const {
   if (running(shopRoutine_) || running(ownedRoutine_) || running(newsRoutine_)) return true;
@@ -170,6 +183,10 @@ std::optional<std::vector<std::uint8_t>> ItemManager::readKitFile(const fs::path
 }
 
 bool ItemManager::writeKitFile(const fs::path& pFile, std::span<const std::uint8_t> pBytes) {
+  if (pFile.empty()) {
+    engine::logWarning("kit file not written: no data folder");
+    return false;
+  }
   engine::FileOps& ops = engine::realFileOps();
   if (!ops.makeDirs(pFile.parent_path().string()) ||
       !engine::writeFileAtomic(ops, pFile.string(), pBytes.data(), pBytes.size())) {
@@ -254,6 +271,12 @@ engine::Routine ItemManager::loadItemsFromWebRoutine() {
 
 void ItemManager::saveDownloadedAssettoShopFile(std::span<const std::uint8_t> pBytes) {
   const fs::path folder = shopFolder();
+  // Without a data folder the path would be relative to wherever the game was started from.
+  if (folder.empty()) {
+    engine::logWarning("kit shop folder unknown: no data folder");
+    closeShop();
+    return;
+  }
   std::error_code ec;
   fs::remove_all(folder, ec);
   if (ec) engine::logWarning("kit shop folder not emptied: " + ec.message());

@@ -1,6 +1,7 @@
 // The selection screens' objects: the group choice cards, the gallery pager of difficulty cards
 // and the level-selection list with its panel of painting actions.
 #include "game/scene/LevelSelectionScreen.h"
+#include "game/scene/SelectionWidgets.h"
 
 #include <algorithm>
 
@@ -25,6 +26,10 @@ namespace game {
 
 namespace {
 
+using selection_ui::iconButton;
+using selection_ui::label;
+using selection_ui::picture;
+
 using EColor = engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -37,35 +42,7 @@ constexpr EColor LAVENDER = EColor::fromHex(0xB59CF5);
 constexpr EColor MINT = EColor::fromHex(0x7FD6B0);
 constexpr EColor SUN = EColor::fromHex(0xFFD166);
 
-ui::Text* label(GameObject& pParent, const std::string& pName, Vec2 pAnchor, Vec2 pPos, Vec2 pSize, float pFontSize,
-                EColor pColor, ui::TextAnchor pAlign, bool pBold, Vec2 pPivot = {0.5f, 0.5f}) {
-  GameObject* o = ui::createRect(pParent, pName, pAnchor, pPos, pSize, pPivot);
-  ui::Text* t = ui::addText(*o, "", pFontSize, pColor, pAlign);
-  if (pBold) t->font = engine::render::Font::defaultBoldFont();
-  t->wrap = false;
-  t->bestFit = true;
-  t->bestFitMaxSize = pFontSize;
-  t->bestFitMinSize = 14;
-  return t;
-}
 
-ui::Image* picture(GameObject& pParent, const std::string& pName, Vec2 pAnchor, Vec2 pPos, Vec2 pSize,
-                   engine::render::SpritePtr pSprite, EColor pColor = EColor::white()) {
-  GameObject* o = ui::createRect(pParent, pName, pAnchor, pPos, pSize);
-  ui::Image* i = ui::addImage(*o, std::move(pSprite), pColor);
-  i->preserveAspect = true;
-  i->raycastTarget = false;
-  return i;
-}
-
-// A round icon button tinted with a colour.
-ui::Button* iconButton(GameObject& pParent, const std::string& pName, Vec2 pAnchor, Vec2 pPos, float pSize,
-                       const SelectionArt& pArt, const std::string& pIcon, EColor pColor) {
-  GameObject* o = ui::createRect(pParent, pName, pAnchor, pPos, {pSize, pSize});
-  ui::addImage(*o, pArt.sprite("sprites/ui/widgets/button_round.png"), pColor);
-  picture(*o, "Icon", {0.5f, 0.5f}, {0, 0}, {pSize * 0.62f, pSize * 0.62f}, pArt.sprite(pIcon));
-  return o->addComponent<ui::Button>();
-}
 
 GameObject* screenRoot(GameObject& pCanvas, const std::string& pName) {
   GameObject* root = ui::createStretched(pCanvas, pName);

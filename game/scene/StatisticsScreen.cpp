@@ -1,6 +1,7 @@
 // The statistics screen's figure cards and item detail panel, and the leaderboard screen's rows,
 // paging buttons and notices.
 #include "game/scene/StatisticsScreen.h"
+#include "game/scene/SelectionWidgets.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -16,6 +17,10 @@
 namespace game {
 
 namespace {
+
+using selection_ui::iconButton;
+using selection_ui::label;
+using selection_ui::picture;
 
 using EColor = engine::Color;
 using engine::GameObject;
@@ -33,34 +38,7 @@ constexpr float TITLE_Y = -320.0f;
 
 std::string text(const char* pKey) { return LanguageManager::Instance().getString(pKey); }
 
-ui::Text* label(GameObject& pParent, const std::string& pName, Vec2 pAnchor, Vec2 pPos, Vec2 pSize, float pFontSize,
-                EColor pColor, ui::TextAnchor pAlign, bool pBold, Vec2 pPivot = {0.5f, 0.5f}) {
-  GameObject* o = ui::createRect(pParent, pName, pAnchor, pPos, pSize, pPivot);
-  ui::Text* t = ui::addText(*o, "", pFontSize, pColor, pAlign);
-  if (pBold) t->font = engine::render::Font::defaultBoldFont();
-  t->wrap = false;
-  t->bestFit = true;
-  t->bestFitMaxSize = pFontSize;
-  t->bestFitMinSize = 14;
-  return t;
-}
 
-ui::Image* picture(GameObject& pParent, const std::string& pName, Vec2 pAnchor, Vec2 pPos, Vec2 pSize,
-                   engine::render::SpritePtr pSprite, EColor pColor = EColor::white()) {
-  GameObject* o = ui::createRect(pParent, pName, pAnchor, pPos, pSize);
-  ui::Image* i = ui::addImage(*o, std::move(pSprite), pColor);
-  i->preserveAspect = true;
-  i->raycastTarget = false;
-  return i;
-}
-
-ui::Button* iconButton(GameObject& pParent, const std::string& pName, Vec2 pAnchor, Vec2 pPos, float pSize,
-                       const SelectionArt& pArt, const std::string& pIcon, EColor pColor) {
-  GameObject* o = ui::createRect(pParent, pName, pAnchor, pPos, {pSize, pSize});
-  ui::addImage(*o, pArt.sprite("sprites/ui/widgets/button_round.png"), pColor);
-  picture(*o, "Icon", {0.5f, 0.5f}, {0, 0}, {pSize * 0.62f, pSize * 0.62f}, pArt.sprite(pIcon));
-  return o->addComponent<ui::Button>();
-}
 
 GameObject* card(GameObject& pParent, const std::string& pName, Vec2 pPos, Vec2 pSize, const SelectionArt& pArt) {
   GameObject* o = ui::createRect(pParent, pName, {0.5f, 1.0f}, pPos, pSize, {0.5f, 1.0f});

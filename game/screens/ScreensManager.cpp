@@ -805,7 +805,15 @@ void ScreensManager::setNews(bool pNoNews) {
   if (LocalInfo* local = device()) local->DoNoMoreNews(pNoNews);
 }
 
-void ScreensManager::RedownloadAllLevels() { engine::logInfo("RedownloadAllPaintingsSO"); }
+void ScreensManager::RedownloadAllLevels() {
+  engine::logInfo("RedownloadAllPaintingsSO");
+  if (CatalogueManager* catalogue = CatalogueManager::InstanceOrNull()) catalogue->RedownloadAllPaintingsSO();
+}
+
+void ScreensManager::importDorvelLevels(int pWeek) {
+  if (CatalogueManager* catalogue = CatalogueManager::InstanceOrNull()) catalogue->ImportDorvelLevels(pWeek);
+  else engine::logWarning("weekly painting " + std::to_string(pWeek) + " not downloaded: no catalogue manager");
+}
 
 // ---------------------------------------------------------------- queries
 

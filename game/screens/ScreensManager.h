@@ -195,6 +195,8 @@ class ScreensManager : public engine::Component,
   PaintingsSO* shownCatalogue() override { return currentPaintingSO; }
   void refreshHeaderChests() override;
   bool showWonChest(int pKind, const std::string& pTitle) override;
+  // The profile's week change downloads that week's painting through the catalogue manager.
+  void importDorvelLevels(int pWeek) override;
 
   // The scale factor and match the canvas scaler takes for a screen size.
   static float canvasScaleFactorFor(engine::Vec2 pScreen) { return pScreen.y * 0.7f / 947.0f; }

@@ -2,6 +2,7 @@
 #include "game/catalogue/CatalogueManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -334,14 +335,18 @@ bool CatalogueManager::installBasicGalleryPack(std::string_view pBody, int pGall
     engine::logWarning("basic gallery " + std::to_string(pGalleryId) + " dropped: " + why);
     return false;
   }
+  // Paintings are matched by id, not by list position: a gallery that arrives before the one in
+  // front of it (or a catalogue with a gap) must not take another gallery's places.
+  std::unordered_map<std::int32_t, std::size_t> positionOfId;
+  for (std::size_t p = 0; p < live.listOfPainting.size(); ++p) positionOfId.emplace(live.listOfPainting[p].id, p);
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    const int p = firstPosition + static_cast<int>(i);
-    if (p < live.GetNumberOfPainting()) {
-      auto& painting = live.listOfPainting[static_cast<std::size_t>(p)];
+    const std::int32_t id = firstPosition + static_cast<std::int32_t>(i) + 1;
+    if (const auto found = positionOfId.find(id); found != positionOfId.end()) {
+      auto& painting = live.listOfPainting[found->second];
       if (painting.levelsStruct.empty()) painting.levelsStruct.push_back(std::move(levels[i]));
       else painting.levelsStruct.front() = std::move(levels[i]);
     } else {
-      live.AddPainting(p + 1, {std::move(levels[i])}, 1);
+      live.AddPainting(id, {std::move(levels[i])}, 1);
     }
   }
   live.sortById();

@@ -126,7 +126,6 @@ class CatalogueManager : public engine::Component {
   // False when there is no usable index; the fixed path scheme is used then.
   bool loadIndexedLevels(const std::string& pIndexText);
   engine::Routine importPackFromWeb(PAINTING_GROUP pGroup, int pNumber);
-  engine::Routine importBasicGalleriesInOrder(int pFirst, int pLast);
   engine::Routine dorvelPaintingFromWeb(int pWeekNumber, bool pDeleteSave);
 
   // A packed level file. Level files are read straight from the assets folder (the path is

@@ -2,7 +2,6 @@
 // painting from the makers' server, the remote counts that trigger those downloads, and the
 // full rebuild of the live catalogues. Installation itself (checks, ids, sorting, progress
 // records) is in CatalogueManager.cpp; a pack is either installed whole or not at all.
-#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/net/WaitForWebRequest.h"
@@ -90,13 +89,6 @@ engine::Routine CatalogueManager::importPackFromWeb(PAINTING_GROUP pGroup, int p
   }
 }
 
-// A basic gallery lands at positions counted from the start of the catalogue, so galleries are
-// fetched one after another: one arriving before the gallery in front of it would take that
-// gallery's positions.
-engine::Routine CatalogueManager::importBasicGalleriesInOrder(int pFirst, int pLast) {
-  for (int id = pFirst; id <= pLast; ++id) co_await importPackFromWeb(PAINTING_GROUP::BASIC_PAINTING, id);
-}
-
 engine::RoutineHandle CatalogueManager::ImportBasicLevelFromWeb(int pGalleryId) {
   return startRoutine(importPackFromWeb(PAINTING_GROUP::BASIC_PAINTING, pGalleryId));
 }
@@ -112,7 +104,7 @@ engine::RoutineHandle CatalogueManager::ImportFrescosLevelFromWeb(int pFrescoNum
 void CatalogueManager::SetNumberOfBasicGalleriesRemote(int pCount) {
   numberOfBasicGalleriesRemote = pCount;
   const int first = liveCatalogue(PAINTING_GROUP::BASIC_PAINTING)->numberOfGalleries + 1;
-  if (pCount >= first) startRoutine(importBasicGalleriesInOrder(first, std::min(pCount, first + MAX_IMPORTS_PER_CHANGE - 1)));
+  for (int id = first; id <= pCount && id < first + MAX_IMPORTS_PER_CHANGE; ++id) ImportBasicLevelFromWeb(id);
 }
 
 void CatalogueManager::SetNumberOfYearsGalleriesRemote(int pCount) {
@@ -139,9 +131,8 @@ void CatalogueManager::RedownloadAllPaintingsSO() {
   PaintingsSO& basic = *liveCatalogue(PAINTING_GROUP::BASIC_PAINTING);
   const int builtInBasic = CatalogueConstants::BUILT_IN_BASIC_GALLERIES;
   keepFirstPaintings(basic, builtInBasic * basic.numberOfPaintingPerGallery);
-  if (numberOfBasicGalleriesRemote > builtInBasic)
-    startRoutine(importBasicGalleriesInOrder(builtInBasic + 1,
-                                             std::min(numberOfBasicGalleriesRemote, builtInBasic + MAX_IMPORTS_PER_CHANGE)));
+  for (int id = builtInBasic + 1; id <= numberOfBasicGalleriesRemote && id <= builtInBasic + MAX_IMPORTS_PER_CHANGE; ++id)
+    ImportBasicLevelFromWeb(id);
 
   PaintingsSO& years = *liveCatalogue(PAINTING_GROUP::YEARS_PAINTING);
   keepFirstPaintings(years, BUILT_IN_YEARS * years.numberOfPaintingPerGallery);

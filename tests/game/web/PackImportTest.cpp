@@ -66,6 +66,35 @@ TEST_F(WebTest, ABasicGalleryIsAppendedOrReplacedInPlaceKeepingProgress) {
                                                     {PAINTING_GROUP::BASIC_PAINTING, false}}));
 }
 
+// Galleries land on the paintings of their ids whatever order they arrive in, and a catalogue
+// with a gap gets the missing painting back instead of handing its level to the next one.
+TEST_F(WebTest, BasicGalleriesLandOnThePaintingsOfTheirIds) {
+  game::PaintingsSO& basic = live(PAINTING_GROUP::BASIC_PAINTING);
+  struct Arrival {
+    int gallery;
+    int firstTag;
+  };
+  for (const Arrival& a : {Arrival{38, 380}, Arrival{36, 360}, Arrival{37, 370}})
+    ASSERT_TRUE(catalogue->installBasicGalleryPack(taggedPack(a.firstTag, 20), a.gallery)) << a.gallery;
+  ASSERT_EQ(basic.GetNumberOfPainting(), 760);
+  for (int position = 0; position < 760; ++position)
+    ASSERT_EQ(basic.listOfPainting[static_cast<std::size_t>(position)].id, position + 1) << position;
+  for (int gallery = 36; gallery <= 38; ++gallery)
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(basic.listOfPainting[static_cast<std::size_t>(20 * (gallery - 1) + i)].levelsStruct.at(0).slots,
+                taggedSlots(10 * gallery + i))
+          << gallery << " " << i;
+
+  // Painting 26 goes missing; gallery 2 brings it back and leaves painting 27 with its own level.
+  basic.listOfPainting.erase(basic.listOfPainting.begin() + 25);
+  ASSERT_TRUE(catalogue->installBasicGalleryPack(taggedPack(200, 20), 2));
+  ASSERT_EQ(basic.GetNumberOfPainting(), 760);
+  EXPECT_EQ(basic.listOfPainting[25].id, 26);
+  EXPECT_EQ(basic.listOfPainting[25].levelsStruct.at(0).slots, taggedSlots(205));
+  EXPECT_EQ(basic.listOfPainting[26].id, 27);
+  EXPECT_EQ(basic.listOfPainting[26].levelsStruct.at(0).slots, taggedSlots(206));
+}
+
 TEST_F(WebTest, AFrescoThatExistsIsNotAddedTwice) {
   writeContent("packs/fresco/1.txt", taggedPack(300, 40));
   writeContent("packs/fresco/2.txt", taggedPack(400, 40));
@@ -103,6 +132,13 @@ TEST_F(WebTest, RaisingTheRemoteCountsFetchesWhatIsMissing) {
 
   EXPECT_EQ(live(PAINTING_GROUP::FRESCO_PAINTING).GetNumberOfPainting(), 3);
   EXPECT_EQ(live(PAINTING_GROUP::BASIC_PAINTING).GetNumberOfPainting(), 740);
+  // The two galleries are fetched side by side; each lands on its own paintings.
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(live(PAINTING_GROUP::BASIC_PAINTING).listOfPainting[static_cast<std::size_t>(700 + i)].levelsStruct.at(0).slots,
+              taggedSlots(10 + i));
+    EXPECT_EQ(live(PAINTING_GROUP::BASIC_PAINTING).listOfPainting[static_cast<std::size_t>(720 + i)].levelsStruct.at(0).slots,
+              taggedSlots(30 + i));
+  }
   EXPECT_EQ(live(PAINTING_GROUP::BASIC_PAINTING).numberOfGalleries, 37);
   EXPECT_EQ(live(PAINTING_GROUP::YEARS_PAINTING).numberOfDifficulties, 2);
   // Every fresco of the new count is there: the fresco file is written and the button released.

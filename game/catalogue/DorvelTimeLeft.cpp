@@ -1,6 +1,7 @@
 // The weekly countdown.
 #include "game/catalogue/DorvelTimeLeft.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -28,9 +29,29 @@ void DorvelTimeLeft::awake() {
 }
 
 void DorvelTimeLeft::start() {
+  started_ = true;
   getTimeLeft();
+  startTicking();
+}
+
+void DorvelTimeLeft::startTicking() {
   updateTime();
   engine::invokeRepeating(this, 1.0, 1.0, [this] { updateTime(); });
+}
+
+void DorvelTimeLeft::onDisable() { hiddenSince_ = engine::Time::time(); }
+
+void DorvelTimeLeft::onEnable() {
+  // The first showing is start's; the tick and a fetch still in flight ended with the hiding.
+  if (!started_) return;
+  const double hidden = std::max(0.0, engine::Time::time() - hiddenSince_);
+  if (timeLeft > 0) {
+    const auto elapsed = static_cast<std::int32_t>(std::min(std::floor(hidden), static_cast<double>(timeLeft)));
+    timeLeft -= elapsed;
+  }
+  // Run out (or never answered): the answer starts the week check where that is authored.
+  if (timeLeft <= 0) getTimeLeft();
+  startTicking();
 }
 
 engine::RoutineHandle DorvelTimeLeft::getTimeLeft() { return startRoutine(fetchTimeLeft()); }

@@ -39,10 +39,17 @@ class DorvelTimeLeft : public engine::Component {
  protected:
   void awake() override;
   void start() override;
+  // Hiding the countdown's screen ends its once-a-second tick; showing it again takes off the
+  // seconds it was hidden and starts the tick again.
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   engine::Routine fetchTimeLeft();
   void show(const std::string& pText);
+  void startTicking();
+  bool started_ = false;
+  double hiddenSince_ = 0.0;
 };
 
 }  // namespace game

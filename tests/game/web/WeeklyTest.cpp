@@ -194,6 +194,36 @@ TEST_F(CountdownTest, EveryPartAboveZeroIsShown) {
   EXPECT_EQ(text->text, "Next painting in 1d 1h 1m ");
 }
 
+TEST_F(CountdownTest, HidingTheTitleDoesNotStopTheCount) {
+  setNow("2025-03-18T23:00:00Z");
+  game::DorvelTimeLeft& c = startCountdown();
+  ASSERT_EQ(c.timeLeft, 3599);
+  c.gameObject().setActive(false);
+  engine->step(600, 1.0 / 60.0);  // ten seconds on another screen
+  c.gameObject().setActive(true);
+  engine->step(1, 1.0 / 60.0);
+  EXPECT_EQ(c.timeLeft, 3588);
+  EXPECT_EQ(text->text, "Next painting in 59m 49s ");
+  engine->step(121, 1.0 / 60.0);  // and it keeps counting once a second
+  EXPECT_EQ(c.timeLeft, 3586);
+}
+
+TEST_F(CountdownTest, ACountThatRanOutWhileHiddenAsksAgainWhenShown) {
+  setNow("2025-03-18T23:59:58Z");
+  writeContent("packs/week/11.txt", taggedPack(1100, 9));
+  writeContent("packs/week/12.txt", taggedPack(1200, 9));
+  game::DorvelTimeLeft& c = startCountdown(true);
+  ASSERT_TRUE(settle(0.001));
+  c.gameObject().setActive(false);
+  setNow("2025-03-19T00:00:10Z");
+  engine->step(600, 1.0 / 60.0);
+  c.gameObject().setActive(true);
+  ASSERT_TRUE(runUntil([&] { return c.timeLeft > 1000; }, 0.001));
+  ASSERT_TRUE(settle(0.001));
+  EXPECT_EQ(local().currentDorvelWeek, 12);
+  EXPECT_EQ(local().currentDorvelWeekDownloaded, 12);
+}
+
 TEST_F(CountdownTest, AFetchFailureShowsTheConnectionErrorUntilAnAnswerArrives) {
   const std::string address = game::serverSettings().serverAddress;
   game::serverSettings().serverAddress = "http://127.0.0.1:" + std::to_string(testnet::closedPort());

@@ -613,6 +613,10 @@ void Game::Continue() {
 void Game::hide() {
   engine::logInfo("hide");
   showBoard(false);
+  // The tool bar and the clock bar hang off the play screen, not off this object, and would
+  // otherwise show under the menus; Init brings them back.
+  if (buttonsBg != nullptr) buttonsBg->setActive(false);
+  if (topUI != nullptr) topUI->setActive(false);
   gameObject().setActive(false);
 }
 

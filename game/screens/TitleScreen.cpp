@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/catalogue/CatalogueManager.h"
 #include "game/catalogue/LanguageManager.h"
+#include "game/play/PaintThumbnail.h"
+#include "game/play/PaintThumbnailTheme.h"
 #include "game/progress/SaveManager.h"
 #include "game/screens/ScreenHooks.h"
 #include "game/screens/ScreensManager.h"
@@ -91,8 +93,20 @@ void TitleScreen::onEnable() {
       paintingSo = catalogue->getPaintingSO(record.continueLevelPaintingGroup);
     if (paintingSo != nullptr && basicContinuePainting != nullptr) {
       if (const PaintingStructClass* painting = paintingSo->getPainting(record.continuePaintingId)) {
-        const LevelStructClass* level = PaintingsSO::getLevel(record.continueLevelId, *painting);
-        if (level != nullptr) basicContinuePainting->sprite = makeLevelPicture(*level, record.continueLevelSlots);
+        // The whole painting as in its mosaic: done levels solved, the suspended one with its
+        // saved grid in the theme's completion frame.
+        MosaicSource source;
+        source.painting = painting;
+        source.catalogue = paintingSo;
+        source.isContinueLevel = true;
+        source.continueLevelId = record.continueLevelId;
+        source.continueSlots = record.continueLevelSlots;
+        source.completionColor = PaintThumbnailTheme::current().completionColor;
+        if (auto texture = PaintThumbnail::buildMosaic(source)) {
+          basicContinuePainting->sprite = engine::render::Sprite::whole(texture);
+        } else if (const LevelStructClass* level = PaintingsSO::getLevel(record.continueLevelId, *painting)) {
+          basicContinuePainting->sprite = makeLevelPicture(*level, record.continueLevelSlots);
+        }
       }
     }
     if (continueButtonGO != nullptr) {

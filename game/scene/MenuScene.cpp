@@ -30,6 +30,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/scene/ServicesWiring.h"
 #include "game/scene/StatisticsScreen.h"
+#include "game/scene/WebWiring.h"
 #include "game/screens/LevelSelectionHooks.h"
 #include "game/screens/Options.h"
 #include "game/screens/PopupManager.h"
@@ -245,6 +246,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   managerObject->setActive(true);
   out.screens = screens;
   wireMenuServices(pScene, pSetup, out, style);
+  wireMenuWeb(pScene, out, style);
   return out;
 }
 

@@ -185,12 +185,13 @@ GameObject* buildTitleScreen(GameObject& pCanvas, const SceneStyle& pStyle) {
 
   GameObject* week = place(*area, "Week", {1, 1}, {-60, -40}, {400, 60}, {1, 1});
   title->weekNumberText = plainText(*week, "", S::SMALL_SIZE, S::MUTED, TextAnchor::MiddleRight);
-  GameObject* logo = place(*area, "Logo", {0.5f, 1}, {0, -90}, {820, 262}, {0.5f, 1});
+  GameObject* logo = place(*area, "Logo", {0.5f, 1}, {0, -80}, {820, 200}, {0.5f, 1});
   image(*logo, pStyle.logo)->preserveAspect = true;
   logo->getComponent<Image>()->raycastTarget = false;
 
-  // The four painting groups.
-  GameObject* classic = place(*area, "ClassicButtons", {0.5f, 0.5f}, {0, -20}, {860, 760});
+  // The four painting groups and the continue card sit between the logo and the cat's menu
+  // corner (bottom left, above the progress bar), so the cat never covers a button.
+  GameObject* classic = place(*area, "ClassicButtons", {0.5f, 0.5f}, {0, 160}, {860, 640});
   title->ClassicButtonsGO = classic;
   struct Group {
     const char* name;
@@ -205,33 +206,33 @@ GameObject* buildTitleScreen(GameObject& pCanvas, const SceneStyle& pStyle) {
       {"FrescoButton", "menu_fresco", "fresco", S::TEAL, &ScreensManager::DisplayFrescoGallerySelection},
       {"DorvelButton", "menu_dorvel", "star", S::PLUM, &ScreensManager::DisplayDorvelGallerySelection},
   };
-  float y = 285.0f;
+  float y = 250.0f;
   for (const Group& g : groups) {
-    Button* b = pillButton(*classic, pStyle, g.name, {0.5f, 0.5f}, {0, y}, {800, 160}, g.color, g.key, g.icon, S::HEADING_SIZE);
+    Button* b = pillButton(*classic, pStyle, g.name, {0.5f, 0.5f}, {0, y}, {800, 140}, g.color, g.key, g.icon, S::HEADING_SIZE);
     onClickScreens(b, g.action);
-    y -= 190.0f;
+    y -= 500.0f / 3.0f;
   }
 
   // The suspended level.
-  GameObject* cont = place(*area, "ContinueButtons", {0.5f, 0.5f}, {0, -20}, {860, 760});
+  GameObject* cont = place(*area, "ContinueButtons", {0.5f, 0.5f}, {0, 160}, {860, 640});
   cont->setActive(false);
   title->continueButtonGO = cont;
   image(*cont, pStyle.panel, S::WHITE, true);
-  GameObject* hint = place(*cont, "Hint", {0.5f, 1}, {0, -80}, {760, 80});
+  GameObject* hint = place(*cont, "Hint", {0.5f, 1}, {0, -60}, {760, 80});
   keyText(*hint, "menu_continue_hint", S::BODY_SIZE, S::INK);
-  GameObject* frame = place(*cont, "Picture", {0.5f, 0.5f}, {0, 40}, {380, 380});
+  GameObject* frame = place(*cont, "Picture", {0.5f, 0.5f}, {0, 30}, {320, 320});
   image(*frame, pStyle.tile, S::TRACK, true);
-  GameObject* picture = stretch(*frame, "Level", 30, 30, 30, 30);
+  GameObject* picture = stretch(*frame, "Level", 26, 26, 26, 26);
   title->basicContinuePainting = image(*picture, nullptr);
   title->basicContinuePainting->preserveAspect = true;
   title->basicContinuePainting->raycastTarget = false;
-  Button* play = pillButton(*cont, pStyle, "ContinueButton", {0.5f, 0}, {-60, 120}, {560, 150}, S::LEAF, "menu_continue",
+  Button* play = pillButton(*cont, pStyle, "ContinueButton", {0.5f, 0}, {-60, 90}, {560, 130}, S::LEAF, "menu_continue",
                             "play", S::HEADING_SIZE);
   engine::Ref<TitleScreen> titleRef(title);
   play->onClick.addListener([titleRef] {
     if (TitleScreen* t = titleRef.get()) t->LaunchContinueLevel();
   });
-  Button* discard = iconButton(*cont, pStyle, "DiscardButton", {0.5f, 0}, {290, 120}, 130, "trash", S::RED);
+  Button* discard = iconButton(*cont, pStyle, "DiscardButton", {0.5f, 0}, {290, 90}, 120, "trash", S::RED);
   discard->onClick.addListener([titleRef] {
     if (TitleScreen* t = titleRef.get()) t->DeleteContinuePainting();
   });

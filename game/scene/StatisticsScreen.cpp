@@ -116,12 +116,13 @@ engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionAr
   stats->myScore = figure(*grid, "Rank", pArt, "sprites/ui/icons/leaderboard.png", MINT, "stat_rank");
   stats->rankFigure = stats->myScore->gameObject().parent();
 
-  ui::Button* detailsButton = iconButton(*footer, "DetailsButton", {0.5f, 0.0f}, {-110, 170}, 150, pArt, "sprites/ui/icons/info.png", SKY);
+  // Between the figure card and the bottom bar, which covers the lowest 180 units.
+  ui::Button* detailsButton = iconButton(*footer, "DetailsButton", {0.5f, 0.0f}, {-110, 300}, 150, pArt, "sprites/ui/icons/info.png", SKY);
   engine::Ref<StatScreen> ref(stats);
   detailsButton->onClick.addListener([ref] {
     if (StatScreen* s = ref.get()) s->detailOfItemOwned();
   });
-  ui::Button* boards = iconButton(*footer, "LeaderboardButton", {0.5f, 0.0f}, {110, 170}, 150, pArt, "sprites/ui/icons/leaderboard.png", MINT);
+  ui::Button* boards = iconButton(*footer, "LeaderboardButton", {0.5f, 0.0f}, {110, 300}, 150, pArt, "sprites/ui/icons/leaderboard.png", MINT);
   boards->onClick.addListener([] { LevelSelectionHooks::get().DisplayScoreMenu(); });
 
   // Details: owned epic items and owned items of each kind.

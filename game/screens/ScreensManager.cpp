@@ -338,6 +338,9 @@ void ScreensManager::showTopBar(bool pShown) {
 
 void ScreensManager::displayStatMenu() {
   closeTitleMenu();
+  // The statistics, leaderboard and achievements screens carry their own back button by their
+  // title; the shared one would be a second. Any other screen's display turns it back on.
+  setActive(backButton, false);
   setActive(statScreen, true);
   if (statScreen != nullptr)
     if (auto* stats = statScreen->getComponent<IStatisticsScreen>()) stats->Init();
@@ -365,6 +368,7 @@ void ScreensManager::displayAchievements() {
   }
   if (!isShown(launchMenu) && isLevelShown()) play()->showBoard();
   CloseAllScreen();
+  setActive(backButton, false);
   ICatScreens::get().disappear();
   setActive(achievScreen, true);
   if (achievScreen != nullptr)
@@ -396,6 +400,7 @@ void ScreensManager::DisplayScoreMenu() {
   }
   if (!isShown(launchMenu) && isLevelShown()) play()->showBoard();
   CloseAllScreen();
+  setActive(backButton, false);
   ICatScreens::get().disappear();
   setActive(scoreMenu, true);
   if (scoreMenu != nullptr)

@@ -199,7 +199,7 @@ bool KatKitStand::buyCurrentkatkit() {
     return false;
   }
   ICompanionHooks::get().analyseBuyCusto("kitkat", kit.name, kit.price, "katkit");
-  AchievementManager::Instance().increaseAndCheckAchievement(ACHIEVEMENTS::FASHION_VICTIM, 1);
+  AchievementManager::Instance().checkAndReplaceAchievement(ACHIEVEMENTS::FASHION_VICTIM, 1);
   ItemManager* manager = ItemManager::Instance();
   p->UnlockKatKit(manager != nullptr && manager->assetVersionNumber > 0 ? manager->assetVersionNumber : kit.number);
   if (manager != nullptr) manager->saveKKBytesFromShopFileToOwnedFile();

@@ -35,8 +35,8 @@ void setMargins(engine::GameObject& pObject, float pLeft, float pRight, float pT
   t.anchoredPosition = {(pLeft - pRight) * 0.5f, (pBottom - pTop) * 0.5f};
 }
 
-// The weekly button's label moves to the button's upper half and the countdown takes the lower
-// one. The label loses its text lookup: its text follows the weekly state, and a lookup would
+// The weekly button's countdown takes the lower half of the button (the title moves up while it
+// is shown, TitleGalleryButton::placeTitle). The label loses its text lookup: its text follows the weekly state, and a lookup would
 // put "menu_dorvel" back every time the title is shown.
 engine::GameObject* addWeeklyCountdown(engine::GameObject& pButton, engine::ui::Text& pTitle) {
   engine::GameObject& label = pTitle.gameObject();
@@ -44,9 +44,6 @@ engine::GameObject* addWeeklyCountdown(engine::GameObject& pButton, engine::ui::
   // The label's left margin (it leaves room for the icon) is kept.
   const float textLeft = label.transform().anchoredPosition.x - label.transform().sizeDelta.x * 0.5f;
   const float height = pButton.transform().sizeDelta.y;
-  setMargins(label, textLeft, 30.0f, 8.0f, height * 0.46f);
-  pTitle.bestFitMaxSize = SceneStyle::HEADING_SIZE * 0.9f;
-
   engine::GameObject* time = stretch(pButton, "DorvelTime", textLeft, 30.0f, height * 0.54f, 12.0f);
   engine::ui::Text* text = plainText(*time, "", SceneStyle::SMALL_SIZE, engine::Color{1, 1, 1, 0.92f}, engine::ui::TextAnchor::MiddleLeft);
   text->wrap = false;
@@ -101,8 +98,19 @@ void TitleGalleryButton::setWaiting(bool pWaiting) {
   lateUpdate();
 }
 
+void TitleGalleryButton::placeTitle(bool pWithCountdown) {
+  if (title == nullptr || titlePlacedWithCountdown_ == static_cast<int>(pWithCountdown)) return;
+  titlePlacedWithCountdown_ = static_cast<int>(pWithCountdown);
+  engine::GameObject& label = title->gameObject();
+  const float textLeft = label.transform().anchoredPosition.x - label.transform().sizeDelta.x * 0.5f;
+  const float height = gameObject().transform().sizeDelta.y;
+  if (pWithCountdown) setMargins(label, textLeft, 30.0f, 8.0f, height * 0.46f);
+  else setMargins(label, textLeft, 30.0f, 6.0f, 10.0f);
+}
+
 void TitleGalleryButton::lateUpdate() {
   if (button != nullptr) button->interactable = !waiting_ && available();
+  if (countdown != nullptr) placeTitle(countdown->activeSelf());
   // The screen manager writes the weekly title each time the title is shown; a download still
   // running keeps its waiting label.
   if (waiting_ && localized == nullptr && title != nullptr) {
@@ -144,7 +152,8 @@ MenuWebChecks* wireMenuWeb(engine::Scene& pScene, const MenuScene& pMenu, const 
     state->defaultTitleTxt = g.titleKey;
     if (g.group == PAINTING_GROUP::DORVEL_PAINTING) {
       if (state->title != nullptr) {
-        screens->dorvelTime = checks->dorvelTime = addWeeklyCountdown(*object, *state->title);
+        state->countdown = addWeeklyCountdown(*object, *state->title);
+        screens->dorvelTime = checks->dorvelTime = state->countdown;
         screens->dorvelTitle = checks->dorvelTitle = state->title;
       }
     } else {

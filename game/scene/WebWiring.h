@@ -37,6 +37,8 @@ class TitleGalleryButton : public engine::Component {
   // its text is written by the screen manager and the web checks.
   LocalizedText* localized = nullptr;
   std::string defaultTitleTxt;
+  // The weekly countdown under the title; the title takes the whole button while it is hidden.
+  engine::GameObject* countdown = nullptr;
 
   void setWaiting(bool pWaiting);
   bool waiting() const { return waiting_; }
@@ -47,7 +49,9 @@ class TitleGalleryButton : public engine::Component {
   void lateUpdate() override;
 
  private:
+  void placeTitle(bool pWithCountdown);
   bool waiting_ = false;
+  int titlePlacedWithCountdown_ = -1;
 };
 
 // Adds the web checks to the scene (after the save manager, whose stored settings name the

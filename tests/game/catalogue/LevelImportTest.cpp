@@ -98,20 +98,26 @@ class InstallTest : public ::testing::Test {
   ScopedHost scope{&host};
 };
 
-TEST_F(InstallTest, BasicGalleryAppendsThenReplacesInPlace) {
+TEST_F(InstallTest, BasicGalleriesLandOnTheirIdsInAnyOrder) {
   PaintingsSO& basic = *manager.defaultBasicPaintingSO;
   ASSERT_TRUE(manager.installBasicGalleryPack(pack(20), 2));
-  // Gallery 2 on an empty catalogue: paintings 21..40 appended at positions 0..19, then sorted.
+  // Gallery 2 on an empty catalogue: paintings 21..40.
   ASSERT_EQ(basic.GetNumberOfPainting(), 20);
   EXPECT_EQ(basic.listOfPainting.front().id, 21);
+  // Gallery 1 arriving later goes in front of it instead of over it.
   ASSERT_TRUE(manager.installBasicGalleryPack(pack(20), 1));
-  ASSERT_EQ(basic.GetNumberOfPainting(), 20);  // positions 0..19 already exist: replaced
+  ASSERT_EQ(basic.GetNumberOfPainting(), 40);
+  EXPECT_EQ(basic.listOfPainting.front().id, 1);
   EXPECT_EQ(basic.listOfPainting.front().levelsStruct.front().id, 1);
+  EXPECT_EQ(basic.listOfPainting.back().id, 40);
+  // The same gallery again replaces its paintings in place.
+  ASSERT_TRUE(manager.installBasicGalleryPack(pack(20), 1));
+  EXPECT_EQ(basic.GetNumberOfPainting(), 40);
   EXPECT_EQ(basic.numberOfGalleries, 35);
-  EXPECT_EQ(host.record(PAINTING_GROUP::BASIC_PAINTING).timePerLevel.size(), 20u);
+  EXPECT_EQ(host.record(PAINTING_GROUP::BASIC_PAINTING).timePerLevel.size(), 40u);
   EXPECT_FALSE(manager.installBasicGalleryPack("Error", 3));
   EXPECT_FALSE(manager.installBasicGalleryPack(pack(19), 3));
-  EXPECT_EQ(basic.GetNumberOfPainting(), 20);
+  EXPECT_EQ(basic.GetNumberOfPainting(), 40);
 }
 
 TEST_F(InstallTest, YearPackMakesFiftyTwoPaintingsOfNineLevels) {

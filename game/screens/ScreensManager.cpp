@@ -2,6 +2,7 @@
 #include "game/screens/ScreensManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -812,7 +813,18 @@ void ScreensManager::setNews(bool pNoNews) {
 
 void ScreensManager::RedownloadAllLevels() {
   engine::logInfo("RedownloadAllPaintingsSO");
-  if (CatalogueManager* catalogue = CatalogueManager::InstanceOrNull()) catalogue->RedownloadAllPaintingsSO();
+  CatalogueManager* catalogue = CatalogueManager::InstanceOrNull();
+  if (catalogue == nullptr) return;
+  // The rebuild replaces the device's catalogues, which may release the one selected here: the
+  // selection follows its group to the new catalogue.
+  LocalInfo* local = device();
+  std::optional<PAINTING_GROUP> selectedGroup;
+  if (local != nullptr && currentPaintingSO != nullptr)
+    for (PAINTING_GROUP g : {PAINTING_GROUP::BASIC_PAINTING, PAINTING_GROUP::YEARS_PAINTING, PAINTING_GROUP::FRESCO_PAINTING,
+                             PAINTING_GROUP::DORVEL_PAINTING})
+      if (local->catalogue(g).get() == currentPaintingSO) selectedGroup = g;
+  catalogue->RedownloadAllPaintingsSO();
+  if (selectedGroup) currentPaintingSO = local->catalogue(*selectedGroup).get();
 }
 
 void ScreensManager::importDorvelLevels(int pWeek) {

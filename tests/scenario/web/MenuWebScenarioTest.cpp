@@ -58,11 +58,7 @@ class MenuWebScenario : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (engine && web) engine->removeSystem(web.get());
-    if (engine && player) engine->removeSystem(player.get());
-    engine.reset();
-    web.reset();
-    player.reset();
+    closeScene();
     settings.reset();
     stopServer();
     game::serverSettings() = savedServerSettings;
@@ -115,6 +111,15 @@ class MenuWebScenario : public ::testing::Test {
     ASSERT_NE(scene.screens, nullptr);
     scene.save->playerInfo->tutoState = 2;
     seconds(0.3);
+  }
+
+  // The game quits; its data folder stays.
+  void closeScene() {
+    if (engine && web) engine->removeSystem(web.get());
+    if (engine && player) engine->removeSystem(player.get());
+    engine.reset();
+    web.reset();
+    player.reset();
   }
 
   void seconds(double pSeconds) { engine->step(static_cast<int>(pSeconds * 60.0) + 1, 1.0 / 60.0); }
@@ -231,21 +236,34 @@ TEST_F(MenuWebScenario, TheTitleDownloadsTheWeeksPaintingAndCountsDownToTheNext)
   EXPECT_EQ(scene.screens->currentPaintingSO, device().dorvelPaintingSo.get());
 }
 
-// The options' redownload: the group buttons wait while their packs come in and are released
-// once every pack of the group is installed; the weekly painting of the week is fetched again
-// without losing its progress.
+// The weekly painting is kept across a restart. The options' redownload: the group buttons wait
+// while their packs come in and are released once every pack of the group is installed; the
+// painting of the week is fetched again without losing its progress, and the selected catalogue
+// follows its group to the rebuilt one.
 TEST_F(MenuWebScenario, TheFullRedownloadHoldsTheGroupButtonsUntilTheirPacksAreIn) {
   startServer();
   buildScene(port);
   toTitle();
   ASSERT_TRUE(runUntil([&] { return device().currentDorvelWeekDownloaded == 11; }));
   ASSERT_TRUE(settle());
-  if (shown("Canvas/PopupNews")) tap("Canvas/PopupNews/Panel/Close", 1.0);
+  scene.save->playerInfo->paintingsData[3].SetLevelTime(4, 95);
+  scene.save->Save();
+  closeScene();
+
+  buildScene(port);
+  EXPECT_EQ(device().currentDorvelWeekDownloaded, 11);
+  ASSERT_EQ(device().dorvelPaintingSo->GetNumberOfLevel(), 9);
   game::PaintingSaveData& weeklyRecord = scene.save->playerInfo->paintingsData[3];
-  weeklyRecord.SetLevelTime(4, 95);
+  EXPECT_EQ(weeklyRecord.GetLevelTime(4), 95);
+  toTitle();
+  ASSERT_TRUE(settle());
+  if (shown("Canvas/PopupNews")) tap("Canvas/PopupNews/Panel/Close", 1.0);
+  EXPECT_EQ(device().dorvelPaintingSo->GetNumberOfLevel(), 9);
 
   const std::string buttons = "Canvas/TitleScreen/Area/ClassicButtons/";
+  scene.screens->currentPaintingSO = device().dorvelPaintingSo.get();
   scene.screens->RedownloadAllLevels();
+  EXPECT_EQ(scene.screens->currentPaintingSO, device().dorvelPaintingSo.get());
   seconds(0.05);
   for (const char* group : {"YearsButton", "FrescoButton", "DorvelButton"}) {
     EXPECT_FALSE(pressable(buttons + group)) << group;

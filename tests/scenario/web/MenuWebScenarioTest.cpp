@@ -26,6 +26,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/ServerSettings.h"
+#include "game/companion/ItemManager.h"
+#include "game/companion/MenuWebChecks.h"
 #include "game/progress/SaveManager.h"
 #include "game/scene/MenuScene.h"
 #include "game/screens/ScreensManager.h"
@@ -202,6 +204,11 @@ TEST_F(MenuWebScenario, TheTitleDownloadsTheWeeksPaintingAndCountsDownToTheNext)
   startServer();
   buildScene(port);
   EXPECT_EQ(device().currentDorvelWeek, 0);
+  // The title's kit and news checks go through the web checks to the item manager.
+  ASSERT_NE(game::MenuWebChecks::Instance(), nullptr);
+  EXPECT_EQ(&game::IMenuWebChecks::get(), game::MenuWebChecks::Instance());
+  EXPECT_EQ(game::MenuWebChecks::Instance()->itemChecks, game::ItemManager::Instance());
+  EXPECT_NE(game::ItemManager::Instance(), nullptr);
   toTitle();
   ASSERT_TRUE(runUntil([&] { return device().currentDorvelWeekDownloaded == 11; }));
   ASSERT_TRUE(settle());

@@ -246,7 +246,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   managerObject->setActive(true);
   out.screens = screens;
   wireMenuServices(pScene, pSetup, out, style);
-  wireMenuWeb(pScene, out, style);
+  wireMenuWeb(pScene, out);
   return out;
 }
 

@@ -36,8 +36,8 @@ void setMargins(engine::GameObject& pObject, float pLeft, float pRight, float pT
 }
 
 // The weekly button's countdown takes the lower half of the button (the title moves up while it
-// is shown, TitleGalleryButton::placeTitle). The label loses its text lookup: its text follows the weekly state, and a lookup would
-// put "menu_dorvel" back every time the title is shown.
+// is shown, TitleGalleryButton::placeTitle). The label loses its text lookup: its text follows
+// the weekly state, and a lookup would put "menu_dorvel" back every time the title is shown.
 engine::GameObject* addWeeklyCountdown(engine::GameObject& pButton, engine::ui::Text& pTitle) {
   engine::GameObject& label = pTitle.gameObject();
   if (auto* localized = label.getComponent<LocalizedText>()) localized->destroy();
@@ -121,7 +121,7 @@ void TitleGalleryButton::lateUpdate() {
 
 // ---------------------------------------------------------------- wiring
 
-MenuWebChecks* wireMenuWeb(engine::Scene& pScene, const MenuScene& pMenu, const SceneStyle& /*pStyle*/) {
+MenuWebChecks* wireMenuWeb(engine::Scene& pScene, const MenuScene& pMenu) {
   ScreensManager* screens = pMenu.screens;
   if (screens == nullptr) {
     engine::logWarning("menu web: no screen manager; the web checks are left out");

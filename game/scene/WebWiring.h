@@ -22,7 +22,6 @@ namespace game {
 class LocalizedText;
 class MenuWebChecks;
 struct MenuScene;
-struct SceneStyle;
 
 // One painting group's button on the title menu while its packs download: not pressable and
 // labelled "wait_for_synchro" while waiting. The weekly button is also not pressable while the
@@ -57,6 +56,6 @@ class TitleGalleryButton : public engine::Component {
 // Adds the web checks to the scene (after the save manager, whose stored settings name the
 // server) and wires them to the title menu the screen manager holds. Returns the checks, or
 // null when the scene has no screen manager.
-MenuWebChecks* wireMenuWeb(engine::Scene& pScene, const MenuScene& pMenu, const SceneStyle& pStyle);
+MenuWebChecks* wireMenuWeb(engine::Scene& pScene, const MenuScene& pMenu);
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/screens/ScreensManager.h"
+#include "game/screens/TitleScreen.h"
 
 namespace game {
 namespace {
@@ -92,6 +93,11 @@ void TitleGalleryButton::setWaiting(bool pWaiting) {
     const PaintingsSO* weekly = weeklyCatalogue();
     if (weekly != nullptr && weekly->GetNumberOfLevel() == weekly->GetNumberOfLevelDone()) IMenuWebChecks::get().setDorvelDone();
     else IMenuWebChecks::get().undoDorvelDone();
+    const SaveManager* save = SaveManager::Instance();
+    if (weekText != nullptr && save != nullptr && save->playerInfo) {
+      const int week = save->playerInfo->getCurrentWeek();
+      weekText->text = week > 0 ? LanguageManager::Instance().getString("week") + " " + std::to_string(week) : "";
+    }
   } else if (title != nullptr) {
     title->text = LanguageManager::Instance().getString(key);
   }
@@ -155,6 +161,7 @@ MenuWebChecks* wireMenuWeb(engine::Scene& pScene, const MenuScene& pMenu) {
         state->countdown = addWeeklyCountdown(*object, *state->title);
         screens->dorvelTime = checks->dorvelTime = state->countdown;
         screens->dorvelTitle = checks->dorvelTitle = state->title;
+        if (const auto* title = screens->titleMenu->getComponent<TitleScreen>()) state->weekText = title->weekNumberText;
       }
     } else {
       state->localized = label->getComponent<LocalizedText>();

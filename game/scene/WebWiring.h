@@ -38,6 +38,9 @@ class TitleGalleryButton : public engine::Component {
   std::string defaultTitleTxt;
   // The weekly countdown under the title; the title takes the whole button while it is hidden.
   engine::GameObject* countdown = nullptr;
+  // The title menu's week number, brought up to date when a weekly download ends (the title
+  // writes it when shown, which on a first start is before the server has named the week).
+  engine::ui::Text* weekText = nullptr;
 
   void setWaiting(bool pWaiting);
   bool waiting() const { return waiting_; }

@@ -234,6 +234,7 @@ TEST_F(MenuWebScenario, TheTitleDownloadsTheWeeksPaintingAndCountsDownToTheNext)
   EXPECT_EQ(countdown.rfind(head, 0), 0u) << countdown;
   EXPECT_EQ(textAt(std::string(WEEKLY_BUTTON) + "/Label")->text, text("menu_dorvel"));
   EXPECT_TRUE(pressable(WEEKLY_BUTTON));
+  EXPECT_EQ(textAt("Canvas/TitleScreen/Area/Week")->text, text("week") + " 11");
   screenshot("web_title_weekly.png");
 
   // The weekly painting is kept on the device and opens from the title.

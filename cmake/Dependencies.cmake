@@ -22,6 +22,11 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(gridora_stb INTERFACE)
 target_link_libraries(gridora_stb INTERFACE PkgConfig::STB)
 
+# Ogg Vorbis sounds are decoded by libvorbisfile, which checks every page it reads.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+add_library(gridora_vorbisfile INTERFACE)
+target_link_libraries(gridora_vorbisfile INTERFACE PkgConfig::VORBISFILE)
+
 # cpp-httplib is header-only; it needs OpenSSL for HTTPS.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(gridora_httplib INTERFACE)

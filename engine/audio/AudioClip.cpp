@@ -1,10 +1,10 @@
 // WAV chunk walker (PCM 8/16/24/32-bit and float 32-bit) and the Ogg decoder glue.
 #include "engine/audio/AudioClip.h"
 
-#include <cstring>
+#include <vorbis/vorbisfile.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -111,33 +111,89 @@ std::shared_ptr<const AudioClip> decodeWav(std::span<const std::uint8_t> data, s
   return clip;
 }
 
+namespace {
+
+// libvorbisfile reads through these callbacks from the clip's bytes in memory.
+struct MemoryStream {
+  std::span<const std::uint8_t> data;
+  std::size_t pos = 0;
+};
+
+std::size_t memoryRead(void* pOut, std::size_t pSize, std::size_t pCount, void* pStream) {
+  auto* stream = static_cast<MemoryStream*>(pStream);
+  if (pSize == 0) return 0;
+  const std::size_t wanted = pCount;
+  const std::size_t left = (stream->data.size() - stream->pos) / pSize;
+  const std::size_t n = wanted < left ? wanted : left;
+  std::memcpy(pOut, stream->data.data() + stream->pos, n * pSize);
+  stream->pos += n * pSize;
+  return n;
+}
+
+int memorySeek(void* pStream, ogg_int64_t pOffset, int pWhence) {
+  auto* stream = static_cast<MemoryStream*>(pStream);
+  ogg_int64_t base = 0;
+  if (pWhence == SEEK_CUR) base = static_cast<ogg_int64_t>(stream->pos);
+  else if (pWhence == SEEK_END) base = static_cast<ogg_int64_t>(stream->data.size());
+  else if (pWhence != SEEK_SET) return -1;
+  const ogg_int64_t target = base + pOffset;
+  if (target < 0 || target > static_cast<ogg_int64_t>(stream->data.size())) return -1;
+  stream->pos = static_cast<std::size_t>(target);
+  return 0;
+}
+
+long memoryTell(void* pStream) { return static_cast<long>(static_cast<MemoryStream*>(pStream)->pos); }
+
+// Closes the decoder however the decode ends.
+struct OpenVorbis {
+  OggVorbis_File file{};
+  bool open = false;
+  ~OpenVorbis() {
+    if (open) ov_clear(&file);
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<const AudioClip> decodeOgg(std::span<const std::uint8_t> data, std::string name) {
   if (data.size() > AudioLimits::MAX_FILE_BYTES) return reject(name, "file too large");
-  int error = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(data.data(), static_cast<int>(data.size()), &error, nullptr);
-  if (v == nullptr) return reject(name, "not a valid Ogg Vorbis stream");
-  stb_vorbis_info info = stb_vorbis_get_info(v);
-  if (info.channels < 1 || info.channels > 2 || static_cast<int>(info.sample_rate) < AudioLimits::MIN_RATE ||
-      static_cast<int>(info.sample_rate) > AudioLimits::MAX_RATE) {
-    stb_vorbis_close(v);
+  MemoryStream stream{data, 0};
+  const ov_callbacks callbacks{memoryRead, memorySeek, nullptr, memoryTell};
+  OpenVorbis vorbis;
+  if (ov_open_callbacks(&stream, &vorbis.file, nullptr, 0, callbacks) != 0) {
+    return reject(name, "not a valid Ogg Vorbis stream");
+  }
+  vorbis.open = true;
+  const vorbis_info* info = ov_info(&vorbis.file, -1);
+  if (info == nullptr || info->channels < 1 || info->channels > 2 || info->rate < AudioLimits::MIN_RATE ||
+      info->rate > AudioLimits::MAX_RATE) {
     return reject(name, "unsupported channel count or rate");
   }
+  const int channels = info->channels;
+  const long rate = info->rate;
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  clip->channels = info.channels;
-  clip->sampleRate = static_cast<int>(info.sample_rate);
-  // Decode frame by frame so the length bound holds whatever the stream claims.
-  std::vector<float> buffer(4096 * static_cast<std::size_t>(info.channels));
+  clip->channels = channels;
+  clip->sampleRate = static_cast<int>(rate);
+  // Decode block by block so the length bound holds whatever the stream claims.
   for (;;) {
-    int got = stb_vorbis_get_samples_float_interleaved(v, info.channels, buffer.data(), static_cast<int>(buffer.size()));
-    if (got <= 0) break;
-    clip->samples.insert(clip->samples.end(), buffer.begin(), buffer.begin() + got * info.channels);
-    if (clip->frames() > AudioLimits::MAX_FRAMES) {
-      stb_vorbis_close(v);
-      return reject(clip->name, "sound too long");
+    float** planes = nullptr;
+    int link = 0;
+    const long got = ov_read_float(&vorbis.file, &planes, 4096, &link);
+    if (got == 0) break;
+    if (got == OV_HOLE) continue;  // a damaged page was skipped; the stream goes on after it
+    if (got < 0) return reject(clip->name, "damaged Ogg Vorbis stream");
+    const vorbis_info* now = ov_info(&vorbis.file, link);
+    if (now == nullptr || now->channels != channels || now->rate != rate) {
+      return reject(clip->name, "stream changes its channel count or rate");
     }
+    for (long i = 0; i < got; ++i)
+      for (int c = 0; c < channels; ++c) {
+        const float v = planes[c][i];
+        clip->samples.push_back(v >= -1.0f && v <= 1.0f ? v : (v > 1.0f ? 1.0f : -1.0f));
+      }
+    if (clip->frames() > AudioLimits::MAX_FRAMES) return reject(clip->name, "sound too long");
   }
-  stb_vorbis_close(v);
   if (clip->samples.empty()) return reject(clip->name, "no samples decoded");
   return clip;
 }

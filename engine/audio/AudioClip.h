@@ -1,5 +1,5 @@
 // Decoded sound: interleaved float samples at the clip's own rate, one or two channels.
-// Clips come from WAV (parsed here, every length checked) or Ogg Vorbis (stb_vorbis).
+// Clips come from WAV (parsed here, every length checked) or Ogg Vorbis (libvorbisfile).
 #pragma once
 
 #include <cstdint>

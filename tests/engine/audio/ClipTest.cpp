@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -129,6 +130,75 @@ TEST(OggDecode, AToneDecodesAndGarbageIsRefused) {
   EXPECT_EQ(decodeAudio(damaged, "damaged"), nullptr);
   EXPECT_EQ(decodeAudio(std::vector<std::uint8_t>{1, 2, 3, 4, 5}, "garbage"), nullptr);
   EXPECT_TRUE(log.contains("sound not loaded: garbage"));
+}
+
+std::vector<std::uint8_t> readData(const std::string& pName) {
+  std::ifstream in(std::string(GRIDORA_SOURCE_DIR) + "/tests/engine/audio/data/" + pName, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Rewrites each Ogg page's checksum, so that damage inside a page reaches the Vorbis decoder
+// instead of being dropped by the page check.
+void refreshOggChecksums(std::vector<std::uint8_t>& b) {
+  auto crc = [](const std::uint8_t* p, std::size_t n) {
+    std::uint32_t c = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      c ^= static_cast<std::uint32_t>(p[i]) << 24;
+      for (int k = 0; k < 8; ++k) c = (c & 0x80000000u) ? (c << 1) ^ 0x04c11db7u : c << 1;
+    }
+    return c;
+  };
+  std::size_t pos = 0;
+  while (pos + 27 <= b.size() && std::memcmp(b.data() + pos, "OggS", 4) == 0) {
+    const std::size_t segments = b[pos + 26];
+    if (pos + 27 + segments > b.size()) return;
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < segments; ++i) body += b[pos + 27 + i];
+    const std::size_t size = 27 + segments + body;
+    if (pos + size > b.size()) return;
+    std::memset(b.data() + pos + 22, 0, 4);
+    const std::uint32_t c = crc(b.data() + pos, size);
+    for (int i = 0; i < 4; ++i) b[pos + 22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c >> (8 * i));
+    pos += size;
+  }
+}
+
+void expectDecodedOrRefused(const std::vector<std::uint8_t>& pBytes, const std::string& pName) {
+  auto clip = decodeAudio(pBytes, pName);
+  if (clip == nullptr) return;
+  EXPECT_TRUE(clip->channels == 1 || clip->channels == 2) << pName;
+  EXPECT_LE(clip->frames(), engine::AudioLimits::MAX_FRAMES) << pName;
+  for (float v : clip->samples) ASSERT_TRUE(v >= -1.0f && v <= 1.0f) << pName;
+}
+
+// Damaged files that once crashed or hung the game: each is refused or decoded, never more.
+TEST(OggDecode, DamagedFilesAreDecodedOrRefusedWithoutCrashing) {
+  engine::setLogEcho(false);
+  for (const char* name : {"damaged_tone_a.ogg", "damaged_tone_b.ogg", "damaged_tone_c.ogg"}) {
+    const auto bytes = readData(name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    expectDecodedOrRefused(bytes, name);
+    auto mended = bytes;
+    refreshOggChecksums(mended);
+    expectDecodedOrRefused(mended, std::string(name) + " with checksums");
+  }
+  engine::setLogEcho(true);
+}
+
+TEST(OggDecode, RandomDamageInsideValidPagesNeverCrashes) {
+  engine::setLogEcho(false);
+  const auto tone = readData("tone440.ogg");
+  ASSERT_FALSE(tone.empty());
+  std::mt19937 rng(18);
+  for (int round = 0; round < 600; ++round) {
+    auto bytes = tone;
+    const int flips = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < flips; ++i) bytes[rng() % bytes.size()] = static_cast<std::uint8_t>(rng());
+    if (round % 2 == 0) refreshOggChecksums(bytes);
+    if (round % 5 == 0) bytes.resize(bytes.size() * (rng() % 100) / 100);
+    expectDecodedOrRefused(bytes, "damaged " + std::to_string(round));
+  }
+  engine::setLogEcho(true);
 }
 
 }  // namespace

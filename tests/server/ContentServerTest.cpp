@@ -317,18 +317,23 @@ TEST_F(ContentServerTest, LogsOneLinePerRequestWithoutThePassword) {
   auto cli = client();
   ASSERT_TRUE(cli->Get("/gridora/get_week_painting.php?id=3"));
   ASSERT_TRUE(cli->Get("/gridora/spreadsheet?ssid=1&sheet=itemsData&pass=correct%20horse&action=GetData"));
-  ASSERT_TRUE(cli->Get("/gridora/spreadsheet?ssid=1&sheet=itemsData&p%61ss=correct%20horse&action=GetData"));
+  ASSERT_TRUE(cli->Get("/gridora/spreadsheet?ssid=2&sheet=itemsData&p%61ss=correct%20horse&action=GetData"));
   ASSERT_TRUE(cli->Get("/gridora/get_week_painting.php?id=4"));
   const auto lines = accessLines(4);
   ASSERT_EQ(lines.size(), 4u);
+  // Each line is written once its answer is sent, so lines of quick requests may swap places.
+  auto lineWith = [&](const std::string& pPart) {
+    for (const std::string& line : lines)
+      if (line.find(pPart) != std::string::npos) return line;
+    return std::string("no line with " + pPart);
+  };
   const std::string packBytes = std::to_string(syntheticPack("week 3", 9).size());
-  EXPECT_EQ(lines[0].rfind("127.0.0.1 GET /gridora/get_week_painting.php?id=3 200 " + packBytes + " B ", 0),
-            0u)
-      << lines[0];
-  EXPECT_NE(lines[0].find(" ms"), std::string::npos);
-  EXPECT_NE(lines[1].find("pass=***&action=GetData 200 "), std::string::npos) << lines[1];
-  EXPECT_NE(lines[2].find("p%61ss=***"), std::string::npos) << lines[2];
-  EXPECT_NE(lines[3].find(" 404 "), std::string::npos) << lines[3];
+  const std::string week3 = lineWith("id=3 ");
+  EXPECT_EQ(week3.rfind("127.0.0.1 GET /gridora/get_week_painting.php?id=3 200 " + packBytes + " B ", 0), 0u) << week3;
+  EXPECT_NE(week3.find(" ms"), std::string::npos);
+  EXPECT_NE(lineWith("ssid=1&").find("pass=***&action=GetData 200 "), std::string::npos) << lineWith("ssid=1&");
+  EXPECT_NE(lineWith("ssid=2&").find("p%61ss=***"), std::string::npos) << lineWith("ssid=2&");
+  EXPECT_NE(lineWith("id=4 ").find(" 404 "), std::string::npos) << lineWith("id=4 ");
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find("correct"), std::string::npos) << line;
     EXPECT_EQ(line.find("horse"), std::string::npos) << line;

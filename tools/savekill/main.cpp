@@ -1,8 +1,11 @@
 // gridora-savekill: kills a process that saves in a loop with SIGKILL at random moments
 // and checks after every kill that each save file loads as exactly the last completed
 // save or the one in progress, never as damaged or mixed data.
+// With --power-loss N it cuts the power N times instead, on the in-memory file system that
+// drops every write not yet flushed (the saves run in this process).
 //
 //   gridora-savekill [--kills N] [--dir DIR] [--seed S] [--max-delay-us U]
+//   gridora-savekill --power-loss N [--seed S]
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -20,6 +23,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/PowerLossFileOps.h"
 #include "engine/save/SaveFiles.h"
 
 namespace {
@@ -65,6 +69,13 @@ class SnapshotSaveType : public engine::SaveType<Snapshot> {
 // Salts tell the records apart: the direct record, and the two records of the twin file.
 constexpr int DIRECT = 1, FIRST = 2, SECOND = 3;
 
+// One save round, as the saving child makes it; false when a call failed.
+bool saveRound(engine::SaveFiles& files, std::int32_t sequence) {
+  return files.save("Direct.txt?tag=Only", makeSnapshot(sequence, DIRECT)) &&
+         files.save("Twin.txt?tag=First", makeSnapshot(sequence, FIRST)) &&
+         files.save("Twin.txt?tag=Second", makeSnapshot(sequence, SECOND)) && files.rename("Twin.txt", "Main.txt");
+}
+
 // The saving child: continues the sequence found on disk and reports each completed save
 // (the direct record, then the two-record twin renamed over the main file) on the pipe.
 [[noreturn]] void saveForever(const std::filesystem::path& dir, int reportFd) {
@@ -77,13 +88,11 @@ constexpr int DIRECT = 1, FIRST = 2, SECOND = 3;
   if (files.load("Main.txt?tag=First", current)) sequence = current.sequence;
   for (;;) {
     ++sequence;
-    bool ok = files.save("Direct.txt?tag=Only", makeSnapshot(sequence, DIRECT)) &&
-              files.save("Twin.txt?tag=First", makeSnapshot(sequence, FIRST)) &&
-              files.save("Twin.txt?tag=Second", makeSnapshot(sequence, SECOND)) && files.rename("Twin.txt", "Main.txt");
-    if (!ok) _exit(3);
+    if (!saveRound(files, sequence)) _exit(3);
     if (::write(reportFd, &sequence, sizeof sequence) != sizeof sequence) _exit(4);
   }
 }
+
 
 struct Check {
   bool ok = true;
@@ -92,10 +101,10 @@ struct Check {
 };
 
 // `reported` is the last save the child finished; the one after it may have landed too.
-Check checkFiles(const std::filesystem::path& dir, std::int32_t reported) {
+Check checkFiles(const std::filesystem::path& dir, std::int32_t reported, engine::FileOps& ops = engine::realFileOps()) {
   engine::SaveTypes types;
   types.add<SnapshotSaveType>();
-  engine::SaveFiles files(dir, types);
+  engine::SaveFiles files(dir, types, ops);
   Check check;
   auto expectOneOf = [&](const char* id, int salt, bool mayBeMissing) -> std::int32_t {
     if (!files.exists(id)) {
@@ -143,8 +152,49 @@ Check checkFiles(const std::filesystem::path& dir, std::int32_t reported) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: gridora-savekill [--kills N] [--dir DIR] [--seed S] [--max-delay-us U]\n");
+  std::fprintf(stderr,
+               "usage: gridora-savekill [--kills N] [--dir DIR] [--seed S] [--max-delay-us U]\n"
+               "       gridora-savekill --power-loss N [--seed S]\n");
   return 2;
+}
+
+// Saves round after round on the in-memory disk and cuts the power at a random call; after
+// each cut a random first part of the unflushed folder changes survives, then every file
+// must load as the last finished save or the one in progress.
+int powerLossRun(long cuts, unsigned seed) {
+  engine::setLogEcho(false);
+  std::printf("gridora-savekill: %ld power cuts, seed %u\n", cuts, seed);
+  const std::filesystem::path dir = "/save";
+  engine::PowerLossFileOps disk;
+  engine::SaveTypes types;
+  types.add<SnapshotSaveType>();
+  std::mt19937 random(seed);
+  std::int32_t reported = 0;
+  long midWrite = 0, keptChanges = 0;
+  auto started = std::chrono::steady_clock::now();
+  for (long k = 0; k < cuts; ++k) {
+    engine::SaveFiles files(dir, types, disk);
+    // A round makes about forty calls: cut within the next few rounds.
+    disk.cutAfter(std::uniform_int_distribution<long>(0, 120)(random));
+    std::int32_t sequence = reported;
+    while (saveRound(files, sequence + 1)) reported = ++sequence;
+    const std::size_t pending = disk.pendingFolderChanges();
+    const std::size_t kept = std::uniform_int_distribution<std::size_t>(0, pending)(random);
+    if (pending > 0) ++midWrite;
+    keptChanges += static_cast<long>(kept);
+    disk.powerLoss(kept);
+    Check check = checkFiles(dir, reported, disk);
+    if (!check.ok) {
+      std::fprintf(stderr, "power cut %ld: FAILED: %s\n", k, check.why.c_str());
+      return 1;
+    }
+    reported = std::max(reported, check.onDisk);
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("power cuts: %ld, saves finished: %d, cuts with unflushed folder changes: %ld, of them kept: %ld\n",
+              cuts, reported, midWrite, keptChanges);
+  std::printf("every file loaded as the last finished save or the one in progress (%.1f s)\n", seconds);
+  return 0;
 }
 
 }  // namespace
@@ -153,6 +203,7 @@ int main(int argc, char** argv) {
   long kills = 10000;
   long maxDelayUs = 10000;
   unsigned seed = std::random_device{}();
+  long powerCuts = 0;
   std::filesystem::path dir;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -164,12 +215,16 @@ int main(int argc, char** argv) {
       dir = value;
     } else if (arg == "--seed") {
       seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+    } else if (arg == "--power-loss") {
+      powerCuts = std::strtol(value.c_str(), nullptr, 10);
+      if (powerCuts <= 0) return usage();
     } else if (arg == "--max-delay-us") {
       maxDelayUs = std::strtol(value.c_str(), nullptr, 10);
     } else {
       return usage();
     }
   }
+  if (powerCuts > 0) return powerLossRun(powerCuts, seed);
   if (kills <= 0 || maxDelayUs <= 0) return usage();
   bool ownDir = dir.empty();
   if (ownDir) {

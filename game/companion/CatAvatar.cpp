@@ -288,7 +288,8 @@ void CatAvatar::fire(STATES pState) {
 
 void CatAvatar::setState(STATES pState) {
   reinitPosition();
-  if (bubbleTxt != nullptr) bubbleTxt->Hide();
+  // A tutorial text waits for the player, whatever mood play puts the cat in meanwhile.
+  if (bubbleTxt != nullptr && !tutoShown_) bubbleTxt->Hide();
   const bool boxShown = boxAndBodyGroup == nullptr || boxAndBodyGroup->activeSelf();
   if (pState == STATES::badOnce || pState == STATES::angry || !boxShown) setShown(loveParticle, false);
   else if (loveIntensity > 0.0f) setShown(loveParticle, true);
@@ -430,16 +431,21 @@ void CatAvatar::showTutoCatcher(bool pShown) {
 
 void CatAvatar::DisplayTuto(const std::string& pText) {
   // Over a shown board the cat speaks from its own corner of the board, clear of the clues and
-  // the cells the text is about; anywhere else from the popup corner.
-  if (gameCorner_ && gameCorner_->activeInHierarchy() && ICompanionHooks::get().isLevelPlaying())
-    MoveToLeftTopCornerGame(gameCorner_.get());
-  else
-    MoveToLeftBottomCornerPopup();
-  ICompanionHooks::get().setLevelPaused(true);
+  // the cells the text is about, and the level goes on: the next press on it closes the text and
+  // paints as well. Anywhere else the text waits in the popup corner until a tap anywhere.
+  const bool onBoard = gameCorner_ && gameCorner_->activeInHierarchy() && ICompanionHooks::get().isLevelPlaying();
+  if (onBoard) MoveToLeftTopCornerGame(gameCorner_.get());
+  else MoveToLeftBottomCornerPopup();
+  ICompanionHooks::get().setLevelPaused(!onBoard);
   Speak(pText, -1.0f);
   if (bubbleTxt == nullptr) return;
   tutoShown_ = true;
-  showTutoCatcher(true);
+  tutoOnBoard_ = onBoard;
+  showTutoCatcher(!onBoard);
+}
+
+void CatAvatar::closeBoardTuto() {
+  if (tutoShown_ && tutoOnBoard_) hideBubble();
 }
 
 void CatAvatar::DisplayTuto(const std::string& pText, float pDelay) {
@@ -448,6 +454,7 @@ void CatAvatar::DisplayTuto(const std::string& pText, float pDelay) {
 
 void CatAvatar::onBubbleHidden() {
   tutoShown_ = false;
+  tutoOnBoard_ = false;
   showTutoCatcher(false);
   PlayerInfo* p = player();
   if (p != nullptr && p->oldPlayer) {

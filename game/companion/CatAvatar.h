@@ -137,6 +137,8 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   void hideBubble();
   void DisplayTuto(const std::string& pText);
   void DisplayTuto(const std::string& pText, float pDelay);
+  // Closes a tutorial text spoken over the running level (the player pressed on it).
+  void closeBoardTuto();
   // A tutorial text is shown and waits to be read.
   bool isShowingTuto() const { return tutoShown_; }
 
@@ -196,6 +198,8 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   bool awoken_ = false;
   bool shownBeforeAwake_ = false;
   bool tutoShown_ = false;
+  // The tutorial text is spoken over a running level (no pause, no catcher).
+  bool tutoOnBoard_ = false;
   engine::Ref<engine::GameObject> gameCorner_;
 
   // Level play reaches the main cat's moods through this.
@@ -206,6 +210,7 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
     void beThinking() override { cat->beThinking(); }
     void idle() override { cat->idle(); }
     void DisplayTuto(const std::string& pText) override { cat->DisplayTuto(pText); }
+    void boardPressed() override { cat->closeBoardTuto(); }
   };
   PlayHooks playHooks_;
 };

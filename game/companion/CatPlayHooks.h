@@ -15,6 +15,9 @@ class ICatPlay {
   virtual void beThinking() {}
   virtual void idle() {}
   virtual void DisplayTuto(const std::string& /*pText*/) {}
+  // The player pressed on the running level: a tutorial text shown over the board closes, and
+  // the press goes on to the board.
+  virtual void boardPressed() {}
 
   static ICatPlay& get() { return *slot(); }
   // Null restores the default.

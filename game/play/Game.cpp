@@ -232,6 +232,7 @@ void Game::update() {
     // A release missed during a pause must not join this press to the last one.
     resetOldMousePosition();
     ICatPlay::get().awake();
+    ICatPlay::get().boardPressed();
     idleTime = 0.0f;
   }
 
@@ -258,10 +259,6 @@ void Game::update() {
 
   if (idleTime > SLEEP_AFTER_SECONDS) ICatPlay::get().sleep();
   else idleTime += static_cast<float>(engine::Time::deltaTime());
-
-  if (engine::ui::Input::backPressed() && !pause) {
-    if (!IPlayPopups::get().QuitGame()) quitGame(false);
-  }
 }
 
 void Game::fixedUpdate() {

@@ -68,6 +68,9 @@ class GameLevelPlay final : public ILevelPlay {
   void Restart() override {
     if (Game* g = game()) g->Restart();
   }
+  void openPause() override {
+    if (Game* g = game()) g->Pause();
+  }
   bool isShown() const override {
     const Game* g = game_.get();
     return g != nullptr && g->gameObject().activeInHierarchy();

@@ -111,6 +111,8 @@ class ILevelPlay {
   virtual void setPause(bool pValue) = 0;
   virtual void resume() = 0;
   virtual void Restart() = 0;
+  // Pauses the running level and opens the pause dialogue (the back key in a level).
+  virtual void openPause() {}
   // The play screen (board) is on screen.
   virtual bool isShown() const = 0;
   virtual void showBoard() {}

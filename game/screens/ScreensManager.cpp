@@ -197,12 +197,37 @@ void ScreensManager::DisplayTitleMenu() {
     bar->transform().anchoredPosition.y = y - 100.0f;
     engine::tween::moveY(bar, y, 0.5).setEase(engine::Ease::OutCirc);
   }
-  if (player != nullptr && !player->oldPlayer && player->getTutorialState() == 1) {
-    displayFirstTuto();
-    return;
-  }
+  if (player != nullptr && !player->oldPlayer && resumeTutorial(*player)) return;
   setActive(titleMenu, true);
   if (SoundManager::Instance != nullptr) SoundManager::Instance->playMenuMusic();
+}
+
+bool ScreensManager::resumeTutorial(PlayerInfo& pPlayer) {
+  const int state = pPlayer.getTutorialState();
+  if (state == 1) {
+    displayFirstTuto();
+    return true;
+  }
+  // A run that ended inside the tutorial (past its first text) takes it up again at the level it
+  // left: the first one when its painting is not done yet, else the second one.
+  if (state < 3 || state > 4) return false;
+  const LocalInfo* local = device();
+  PaintingsSO* basic = local != nullptr ? local->basicPaintingSo.get() : nullptr;
+  const PaintingSaveData* done = basic != nullptr ? basic->GetPaintingSaveData() : nullptr;
+  if (done == nullptr || basic->GetNumberOfPainting() < 2) return false;
+  if (!done->HasDonePaintingOnce(0)) {
+    pPlayer.tutoState = 1;
+    displayFirstTuto();
+    return true;
+  }
+  if (done->HasDonePaintingOnce(1) || basic->listOfPainting[1].levelsStruct.empty()) return false;
+  pPlayer.tutoState = 3;
+  FadeBackground(0.3f);
+  currentPaintingSO = basic;
+  currentPaintingStruct = basic->listOfPainting[1];
+  currentLevel = currentPaintingStruct.levelsStruct.front();
+  LaunchLevel(currentPaintingStruct.id, currentLevel, 0.15f, false);
+  return true;
 }
 
 void ScreensManager::displayFirstTuto() {
@@ -624,6 +649,8 @@ void ScreensManager::Back() {
   if (popupShown()) {
     if (isLevelShown()) PopupManager::instance->ResumeGame();
     else PopupManager::instance->closePopup();
+  } else if (PopupManager::instance != nullptr && isShown(PopupManager::instance->popupNews)) {
+    PopupManager::instance->closePopupNews();
   } else if (isQuickOptionShown()) {
     CloseOption(false);
   } else if (isShown(levelSelectionMenu)) {
@@ -686,7 +713,8 @@ void ScreensManager::Back() {
     DisplayTitleMenu();
     engine::logInfo("statScreen");
   } else if (isLevelShown()) {
-    DisplayOption();
+    // The level's own pause: the dialogue opens over the board and the clock stops.
+    play()->openPause();
   } else if (isShown(launchMenu)) {
     engine::Engine::current().quit();
   } else {

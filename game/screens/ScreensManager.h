@@ -26,6 +26,7 @@ class Text;
 
 namespace game {
 
+class PlayerInfo;
 class TitleScreen;
 class TopHeader;
 class BottomMenuUI;
@@ -135,6 +136,8 @@ class ScreensManager : public engine::Component,
   void LaunchLevel(const PaintingStructClass& pPainting, int pLevelIndex, float pDelay, bool pIsRandom) override;
   void LaunchLevel(int pPaintingId, const LevelStructClass& pLevel, float pDelay, bool pIsRandom) override;
   void displayFirstTuto();
+  // Starts the tutorial level the profile's step asks for; false when the tutorial is over.
+  bool resumeTutorial(PlayerInfo& pPlayer);
 
   // The back action, run when the back key is released.
   void Back();

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -156,6 +157,49 @@ class LevelRoadScenario : public ::testing::Test {
   game::MenuScene scene;
 };
 
+TEST_F(LevelRoadScenario, AGameQuitInsideTheTutorialTakesItUpAgainAtTheLevelItLeft) {
+  game::PaintingsSO* basic = scene.save->localInfo->basicPaintingSo.get();
+  ASSERT_NE(basic, nullptr);
+  ASSERT_GT(basic->GetNumberOfPainting(), 1);
+  seconds(0.5);
+  tap("Canvas/LaunchScreen", 1.0);
+  ASSERT_TRUE(scene.game->gameObject().activeInHierarchy());
+
+  // Quit halfway through the first level: the next start opens it again with its first text.
+  play(solutionScript(0.05, 2));
+  seconds(1.0);
+  stop();
+  start();
+  seconds(0.5);
+  tap("Canvas/LaunchScreen", 1.0);
+  basic = scene.save->localInfo->basicPaintingSo.get();
+  ASSERT_TRUE(scene.game->gameObject().activeInHierarchy());
+  EXPECT_FALSE(shown("Canvas/TitleScreen"));
+  EXPECT_EQ(scene.game->board->currentLevel(), basic->listOfPainting[0].levelsStruct[0]);
+  EXPECT_TRUE(catSays("tuto1"));
+
+  // Won, then quit on the second level: the next start opens the second level, not the title.
+  paintSolution();
+  continueFromVictory();
+  ASSERT_EQ(scene.game->board->currentLevel(), basic->listOfPainting[1].levelsStruct[0]);
+  stop();
+  start();
+  seconds(0.5);
+  tap("Canvas/LaunchScreen", 1.0);
+  basic = scene.save->localInfo->basicPaintingSo.get();
+  ASSERT_TRUE(scene.game->gameObject().activeInHierarchy());
+  EXPECT_FALSE(shown("Canvas/TitleScreen"));
+  EXPECT_EQ(scene.game->board->currentLevel(), basic->listOfPainting[1].levelsStruct[0]);
+  EXPECT_TRUE(catSays("tuto3"));
+  EXPECT_EQ(profile().getTutorialState(), 4);
+
+  // Finished, it leads to the galleries as a first run does.
+  paintSolution();
+  continueFromVictory();
+  EXPECT_TRUE(scene.screens->levelSelectionMenu->activeInHierarchy());
+  EXPECT_EQ(profile().getTutorialState(), 5);
+}
+
 TEST_F(LevelRoadScenario, AFirstStartPlaysBothTutorialLevelsAndEndsOnTheGalleries) {
   ASSERT_NE(scene.save, nullptr);
   ASSERT_EQ(profile().getTutorialState(), 1);
@@ -170,19 +214,25 @@ TEST_F(LevelRoadScenario, AFirstStartPlaysBothTutorialLevelsAndEndsOnTheGallerie
   EXPECT_FALSE(shown("Canvas/TitleScreen"));
   EXPECT_EQ(scene.game->board->currentLevel(), basic->listOfPainting[0].levelsStruct[0]);
   EXPECT_TRUE(catSays("tuto1"));
-  EXPECT_TRUE(scene.game->pause);
   EXPECT_EQ(profile().getTutorialState(), 2);
 
-  // A tap on a cell closes the text and only that: the second text follows, then play starts.
-  game::Slot* first = scene.game->board->getSlot(0, 0);
-  tap(first->gameObject().path());
-  EXPECT_TRUE(catSays("tuto2"));
+  // The level runs under the text: the first tap on a cell paints it with the first pencil and
+  // brings the second text, the next tap paints again and closes it.
+  EXPECT_FALSE(scene.game->pause);
+  const game::LevelStructClass& tutorial = scene.game->board->currentLevel();
+  std::vector<game::Slot*> firstColour;
+  for (int y = 0; y < tutorial.getNumberOfLines(); ++y)
+    for (int x = 0; x < tutorial.numberOfColumns; ++x)
+      if (tutorial.getSlot(y, x) == 0) firstColour.push_back(scene.game->board->getSlot(y, x));
+  ASSERT_GE(firstColour.size(), 2u);
+  tap(firstColour[0]->gameObject().path());
+  EXPECT_TRUE(firstColour[0]->isFull());
+  EXPECT_TRUE(catSays("tuto2")) << cat().bubbleTxt->isShown() << " [" << cat().bubbleTxt->text() << "] " << profile().getTutorialState();
   EXPECT_EQ(profile().getTutorialState(), 3);
-  EXPECT_FALSE(first->isFull());
-  tap(first->gameObject().path());
+  tap(firstColour[1]->gameObject().path());
+  EXPECT_TRUE(firstColour[1]->isFull());
   EXPECT_FALSE(cat().bubbleTxt->isShown());
   EXPECT_FALSE(scene.game->pause);
-  EXPECT_FALSE(first->isFull());
 
   paintSolution();
   EXPECT_EQ(scene.game->victoriesShown(), 1);

@@ -297,14 +297,17 @@ TEST_F(PlayTest, BigBoardWonQuicklyWithoutErrorsReportsBothAchievements) {
   EXPECT_GE(profile().achievementsArray[static_cast<int>(ACHIEVEMENTS::IMPLACABLE_LOGIC)].currentValue, 1);
 }
 
-TEST_F(PlayTest, BackKeyLeavesThroughThePopupManager) {
+TEST_F(PlayTest, BackKeyIsLeftToTheScreenManager) {
+  // The screen manager is the back key's one owner; a level reacting too would leave it on the
+  // same key press that closes its pause dialogue.
   start(stripedLevel(1, 5, 5));
   engine::render::InputEvent e;
   e.kind = InputKind::KeyDown;
   e.key = engine::render::Key::Back;
   engine::ui::uiSystem().queueInput(e);
   engine.step(1);
-  EXPECT_EQ(popups.quits, 1);
+  EXPECT_EQ(popups.quits, 0);
+  EXPECT_TRUE(game->gameObject().activeInHierarchy());
 }
 
 TEST_F(PlayTest, VictoryPanelRewardDoublesTheCoinsAndLeaves) {

@@ -129,19 +129,26 @@ TEST_F(ScreensTest, BackDoesNothingWhileTheInputMaskIsShown) {
   EXPECT_TRUE(screens->cameFromGame);
 }
 
-TEST_F(ScreensTest, BackInALevelOpensTheQuickOptionsAndPausesAndBackAgainClosesThem) {
+TEST_F(ScreensTest, BackInALevelPausesItInsteadOfOpeningTheQuickOptions) {
   build();
   toTitle(*this);
   screens->LaunchLevel(basic()->listOfPainting[0], 0, 0, false);
   step(2);
   screens->Back();
-  EXPECT_TRUE(screens->isQuickOptionShown());
+  EXPECT_EQ(level.pauses, 1);
   EXPECT_TRUE(level.paused);
-  screens->Back();
-  seconds(0.4);
   EXPECT_FALSE(screens->isQuickOptionShown());
-  EXPECT_FALSE(level.paused);
   EXPECT_EQ(shownScreens(), Names{"PlayScreen"});
+}
+
+TEST_F(ScreensTest, BackClosesTheNewsPanel) {
+  build();
+  toTitle(*this);
+  popups->displayPopupNews("news");
+  ASSERT_TRUE(popups->popupNews != nullptr && popups->popupNews->activeInHierarchy());
+  screens->Back();
+  EXPECT_FALSE(popups->popupNews->activeInHierarchy());
+  EXPECT_EQ(shownScreens(), Names{"Title"});
 }
 
 TEST_F(ScreensTest, BackFromTheBrushShopOfALevelContinuesTheSuspendedLevel) {

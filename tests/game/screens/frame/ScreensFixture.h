@@ -79,7 +79,7 @@ class FakeLevelPlay : public game::ILevelPlay {
   engine::GameObject* screen = nullptr;
   std::vector<game::LevelStructClass> started;
   std::vector<bool> quits;
-  int resumes = 0, restarts = 0, accepts = 0, cancels = 0;
+  int resumes = 0, restarts = 0, accepts = 0, cancels = 0, pauses = 0;
   bool paused = false;
   void Init(const game::LevelStructClass& pLevel, bool) override {
     started.push_back(pLevel);
@@ -98,6 +98,10 @@ class FakeLevelPlay : public game::ILevelPlay {
     paused = false;
   }
   void Restart() override { ++restarts; }
+  void openPause() override {
+    ++pauses;
+    paused = true;
+  }
   bool isShown() const override { return screen != nullptr && screen->activeInHierarchy(); }
   void acceptHypothesis() override { ++accepts; }
   void cancelHypothesis() override { ++cancels; }
@@ -209,6 +213,7 @@ class ScreensTest : public ::testing::Test {
     GameObject* popupManagerObject = canvasObject->createChild("PopupManager");
     popups = popupManagerObject->addComponent<game::PopupManager>();
     popups->popupBG = screen(*canvasObject, "PopupBackground");
+    popups->popupNews = screen(*canvasObject, "News");
     GameObject* popupObject = screen(*canvasObject, "Popup");
     popups->popupInfo = popupObject->addComponent<game::PopupInfo>();
     game::PopupInfo* info = popups->popupInfo;

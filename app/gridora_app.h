@@ -6,10 +6,16 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Backend.h"
 #include "engine/ui/UiSystem.h"
+#include "game/scene/MenuScene.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class UrlOpener;
+}
 
 namespace gridora_app {
 
@@ -29,7 +35,20 @@ const engine::Resources& assets();
 void setDataFolder(const std::string& folder);
 const std::string& dataFolder();
 
-// The game: the menu scene with every screen and the play screen.
+// What the running program hands the game: where the profile lives and how links leave.
+struct GamePlatform {
+  // The persistent data folder; empty keeps no progress.
+  std::filesystem::path dataFolder;
+  // Opens web and mail links; null: the desktop's browser and mail client.
+  engine::UrlOpener* urlOpener = nullptr;
+};
+
+// --data, else GRIDORA_DATA, else the platform's default folder.
+std::filesystem::path chosenDataFolder();
+
+// The game: the menu scene with every screen and the play screen, as gridora starts it.
+game::MenuScene buildGame(engine::Scene& scene, const GamePlatform& platform);
+// The same with the chosen data folder and the desktop's link opener (the scene choice "game").
 void buildGameScene(engine::Scene& scene);
 
 // The interface gallery: every widget once, to look at and to test against.

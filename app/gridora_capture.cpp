@@ -9,13 +9,14 @@
 namespace gridora_app {
 
 engine::Vec2 DrawListCapture::screenSize() const {
-  const engine::render::DrawList& list = ui_.drawList();
+  const engine::ui::UiSystem& ui = engine::ui::uiSystem();
+  const engine::render::DrawList& list = ui.drawList();
   if (list.width() > 0 && list.height() > 0) return {static_cast<float>(list.width()), static_cast<float>(list.height())};
-  return ui_.screenSize();
+  return ui.screenSize();
 }
 
 std::optional<game::Picture> DrawListCapture::readScreen(int x, int y, int width, int height) {
-  const engine::render::DrawList& list = ui_.drawList();
+  const engine::render::DrawList& list = engine::ui::uiSystem().drawList();
   if (list.width() <= 0 || list.height() <= 0) {
     engine::logWarning("screen capture: no frame was drawn yet");
     return std::nullopt;

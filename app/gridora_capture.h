@@ -11,16 +11,14 @@
 
 namespace gridora_app {
 
+// Reads the interface of the engine running at the time of the call.
 class DrawListCapture final : public game::IScreenCapture {
  public:
-  explicit DrawListCapture(const engine::ui::UiSystem& ui) : ui_(ui) {}
-
   engine::Vec2 screenSize() const override;
   // The rectangle, clipped to the frame; nothing when no frame was drawn or nothing is left.
   std::optional<game::Picture> readScreen(int x, int y, int width, int height) override;
 
  private:
-  const engine::ui::UiSystem& ui_;
   platform::headless::SoftwareRenderer renderer_;
 };
 

@@ -22,26 +22,37 @@ std::string dataFolderOption;
 void setDataFolder(const std::string& folder) { dataFolderOption = folder; }
 const std::string& dataFolder() { return dataFolderOption; }
 
-void buildGameScene(engine::Scene& scene) {
-  // Settings and the link opener live as long as the program: the scene may be rebuilt.
-  static std::unique_ptr<engine::StoredSettings> settings;
-  static engine::DesktopUrlOpener opener;
-  // Picture sharing reads the frame being drawn of the engine that runs this scene.
-  static std::unique_ptr<DrawListCapture> capture;
-  if (!capture) capture = std::make_unique<DrawListCapture>(engine::Engine::current().service<engine::ui::UiSystem>());
+std::filesystem::path chosenDataFolder() {
   const char* envData = std::getenv("GRIDORA_DATA");
   const std::string explicitData = !dataFolder().empty() ? dataFolder() : envData != nullptr ? envData : "";
-  const std::filesystem::path data = engine::persistentDataFolder(explicitData);
+  return engine::persistentDataFolder(explicitData);
+}
+
+game::MenuScene buildGame(engine::Scene& scene, const GamePlatform& platform) {
+  // Settings, the link opener and the capture outlive the scene. The settings are read again at
+  // each build (the scene before is gone by then), as a new start of the program reads them.
+  static std::unique_ptr<engine::StoredSettings> settings;
+  static engine::DesktopUrlOpener desktopOpener;
+  // Picture sharing reads the frame being drawn of the engine that runs this scene.
+  static DrawListCapture capture;
+  const std::filesystem::path& data = platform.dataFolder;
   if (data.empty()) engine::logWarning("gridora: no data folder; progress will not be kept");
-  if (!settings && !data.empty()) settings = std::make_unique<engine::StoredSettings>((data / "settings.json").string());
+  settings.reset();
+  if (!data.empty()) settings = std::make_unique<engine::StoredSettings>((data / "settings.json").string());
 
   game::MenuSceneSetup setup;
   setup.resources = &assets();
   setup.dataFolder = data;
   setup.settings = settings.get();
-  setup.urlOpener = &opener;
-  setup.screenCapture = capture.get();
-  game::buildMenuScene(scene, setup);
+  setup.urlOpener = platform.urlOpener != nullptr ? platform.urlOpener : &desktopOpener;
+  setup.screenCapture = &capture;
+  return game::buildMenuScene(scene, setup);
+}
+
+void buildGameScene(engine::Scene& scene) {
+  GamePlatform platform;
+  platform.dataFolder = chosenDataFolder();
+  buildGame(scene, platform);
 }
 
 }  // namespace gridora_app

@@ -32,6 +32,16 @@ void PlatformHooks::setToasts(IToastService* pService) {
   gToasts = pService != nullptr ? pService : &gDefaultToasts;
 }
 
+bool PlatformHooks::toastsRegistered() {
+  std::lock_guard lock(gMutex);
+  return gToasts != &gDefaultToasts;
+}
+
+bool PlatformHooks::networkProbeRegistered() {
+  std::lock_guard lock(gMutex);
+  return static_cast<bool>(gProbe);
+}
+
 bool PlatformHooks::networkReachable() {
   std::function<bool()> probe;
   {

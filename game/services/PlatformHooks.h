@@ -18,11 +18,14 @@ struct PlatformHooks {
   static void showToast(const std::string& pMessage);
   // Null restores the default, which writes "toast: <message>" to the log.
   static void setToasts(IToastService* pService);
+  // A service other than the log's default is registered.
+  static bool toastsRegistered();
 
   // True when a local network or mobile data is available.
   static bool networkReachable();
   // An empty probe restores the default, which answers true.
   static void setNetworkProbe(std::function<bool()> pProbe);
+  static bool networkProbeRegistered();
 };
 
 }  // namespace game

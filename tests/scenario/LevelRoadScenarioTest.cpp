@@ -5,21 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
-#include "engine/io/StoredSettings.h"
-#include "engine/io/UrlOpener.h"
 #include "engine/ui/InputScript.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/PaintingsSO.h"
 #include "game/companion/BubbleTextUI.h"
@@ -32,76 +22,26 @@
 #include "game/puzzle/Board.h"
 #include "game/puzzle/Slot.h"
 #include "game/puzzle/pencilToggleManager.h"
-#include "game/scene/MenuScene.h"
 #include "game/screens/GallerySelection.h"
 #include "game/screens/LevelSelection.h"
 #include "game/screens/LevelSelectionPainting.h"
 #include "game/screens/ScreensManager.h"
 #include "game/screens/TopHeader.h"
+#include "tests/support/GameScenario.h"
+#include "tests/support/Navigation.h"
 
 namespace {
 
-constexpr const char* CONTINUE_BUTTON = "Canvas/PlayScreen/WinInfoPanel/Panel/Continue_Bt";
-
-class LevelRoadScenario : public ::testing::Test {
+class LevelRoadScenario : public gridora_test::GameScenario {
  protected:
-  void SetUp() override {
-    const char* assets = std::getenv("GRIDORA_ASSETS");
-    resources = engine::Resources(engine::Resources::locate(assets != nullptr ? assets : ""));
-    if (!resources.valid()) GTEST_SKIP() << "no assets folder";
-    dir = std::filesystem::temp_directory_path() /
-          ("gridora-road-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::setLogEcho(false);
-    start();
-  }
-  void TearDown() override {
-    stop();
-    std::filesystem::remove_all(dir);
-    engine::setLogEcho(true);
-  }
+  LevelRoadScenario() : GameScenario("road") {}
 
-  // Builds the menu scene over the test's data folder, as the game does when it starts.
-  void start() {
-    engine = std::make_unique<engine::Engine>();
-    engine::ui::uiSystem().setScreenSize({540, 960});
-    settings = std::make_unique<engine::StoredSettings>((dir / "settings.json").string());
-    game::MenuSceneSetup setup;
-    setup.resources = &resources;
-    setup.dataFolder = dir;
-    setup.settings = settings.get();
-    setup.urlOpener = &links;
-    scene = game::buildMenuScene(engine->scene(), setup);
-  }
-  void stop() {
-    if (player_ && engine) engine->removeSystem(player_.get());
-    player_.reset();
-    engine.reset();
-    settings.reset();
-  }
-
-  // Plays taps aimed at scene objects, through the same path as the app's --script; times count
-  // from the next frame.
-  void play(const std::string& pScript) {
-    std::string error;
-    auto script = engine::ui::InputScript::parse(pScript, error);
-    ASSERT_TRUE(script.has_value()) << error << "\n" << pScript;
-    if (player_) engine->removeSystem(player_.get());
-    player_ = std::make_unique<engine::ui::ScriptPlayer>(std::move(*script));
-    engine->addSystem(player_.get());
-  }
-  void seconds(double pSeconds) { engine->step(static_cast<int>(pSeconds * 60.0) + 1, 1.0 / 60.0); }
+  // Starts the script on the next frame; times count from there, seconds() plays it.
+  void schedule(const std::string& pScript) { run_.schedule(pScript); }
   void tap(const std::string& pPath, double pThen = 0.6) {
-    play("at 0.05 tap @" + pPath + "\n");
+    schedule("at 0.05 tap @" + pPath + "\n");
     seconds(pThen);
   }
-  bool shown(const char* pPath) {
-    engine::GameObject* o = engine->scene().find(pPath);
-    return o != nullptr && o->activeInHierarchy();
-  }
-  game::PlayerInfo& profile() { return *scene.save->playerInfo; }
   game::CatAvatar& cat() { return *game::CatAvatar::Instance; }
   bool catSays(const char* pKey) {
     const game::CatAvatar* c = game::CatAvatar::Instance;
@@ -109,52 +49,10 @@ class LevelRoadScenario : public ::testing::Test {
            c->bubbleTxt->text() == game::LanguageManager::Instance().getString(pKey);
   }
 
-  // The script that paints the level on the board to its solution: each pencil, then its cells.
-  std::string solutionScript(double pStart, int pMaxCells = -1) {
-    const game::Board& board = *scene.game->board;
-    const game::LevelStructClass& level = board.currentLevel();
-    std::ostringstream script;
-    double t = pStart;
-    int cells = 0;
-    for (std::size_t colour = 0; colour < level.colors.size(); ++colour) {
-      script << "at " << t << " tap @" << board.listOfTogglePencils[colour]->gameObject().path() << "\n";
-      t += 0.15;
-      for (int y = 0; y < level.getNumberOfLines(); ++y)
-        for (int x = 0; x < level.numberOfColumns; ++x) {
-          if (level.getSlot(y, x) != static_cast<int>(colour)) continue;
-          if (pMaxCells >= 0 && cells >= pMaxCells) return script.str();
-          script << "at " << t << " tap @" << board.getSlot(y, x)->gameObject().path() << "\n";
-          t += 0.1;
-          ++cells;
-        }
-    }
-    return script.str();
-  }
-  double scriptLength(const std::string& pScript) {
-    std::string error;
-    auto parsed = engine::ui::InputScript::parse(pScript, error);
-    return parsed ? parsed->endTime() : 0.0;
-  }
-  void paintSolution() {
-    const std::string script = solutionScript(0.05);
-    play(script);
-    // The victory shows a second after the last cell.
-    seconds(scriptLength(script) + 1.5);
-  }
-  // From the victory panel: its continue button shows after three seconds.
-  void continueFromVictory() {
-    seconds(3.2);
-    ASSERT_TRUE(shown(CONTINUE_BUTTON));
-    tap(CONTINUE_BUTTON, 1.0);
-  }
-
-  engine::Resources resources;
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::StoredSettings> settings;
-  engine::RecordingUrlOpener links;
-  std::unique_ptr<engine::ui::ScriptPlayer> player_;
-  game::MenuScene scene;
+  std::string solutionScript(double pStart, int pMaxCells = -1) { return gridora_test::solutionScript(run_, pStart, pMaxCells); }
+  double scriptLength(const std::string& pScript) { return gridora_test::scriptLength(pScript); }
+  void paintSolution() { gridora_test::paintSolution(run_); }
+  void continueFromVictory() { ASSERT_TRUE(gridora_test::continueFromVictory(run_)); }
 };
 
 TEST_F(LevelRoadScenario, AGameQuitInsideTheTutorialTakesItUpAgainAtTheLevelItLeft) {
@@ -166,7 +64,7 @@ TEST_F(LevelRoadScenario, AGameQuitInsideTheTutorialTakesItUpAgainAtTheLevelItLe
   ASSERT_TRUE(scene.game->gameObject().activeInHierarchy());
 
   // Quit halfway through the first level: the next start opens it again with its first text.
-  play(solutionScript(0.05, 2));
+  schedule(solutionScript(0.05, 2));
   seconds(1.0);
   stop();
   start();
@@ -258,12 +156,12 @@ TEST_F(LevelRoadScenario, AFirstStartPlaysBothTutorialLevelsAndEndsOnTheGallerie
   EXPECT_TRUE(catSays("tuto4"));
   EXPECT_EQ(profile().getTutorialState(), 5);
   EXPECT_GT(profile().getSardines(), 0);
-  play("at 0.05 tap 270 600\n");
+  schedule("at 0.05 tap 270 600\n");
   seconds(0.6);
   EXPECT_FALSE(cat().bubbleTxt->isShown());
   // The revealed painting is selected: the first back only deselects it.
   for (int i = 0; i < 4 && !shown("Canvas/TitleScreen"); ++i) {
-    play("at 0.05 key back\n");
+    schedule("at 0.05 key back\n");
     seconds(1.0);
   }
   EXPECT_TRUE(shown("Canvas/TitleScreen"));
@@ -288,36 +186,10 @@ class BasicLevelRoad : public LevelRoadScenario {
     profile().tutoState = static_cast<std::int16_t>(game::TUTO_STATE::HYPOTHESIS);
     seconds(0.5);
   }
-  game::LevelSelection* selection() { return scene.screens->levelSelectionMenu->getComponent<game::LevelSelection>(); }
-  game::Painting* firstPainting() {
-    for (auto* p : scene.screens->levelSelectionMenu->getComponentsInChildren<game::Painting>())
-      if (p->paintingStruct != nullptr) return p;
-    return nullptr;
-  }
-  void openFirstGallery() {
-    tap("Canvas/LaunchScreen", 0.8);
-    ASSERT_TRUE(shown("Canvas/TitleScreen"));
-    tap("Canvas/TitleScreen/Area/ClassicButtons/BasicButton", 1.5);
-    ASSERT_TRUE(scene.screens->galleryMenu->activeInHierarchy());
-    game::ButtonGallery* first = nullptr;
-    for (auto* g : scene.screens->galleryMenu->getComponentsInChildren<game::ButtonGallery>())
-      if (first == nullptr && g->isUsable()) first = g;
-    ASSERT_NE(first, nullptr);
-    first->button->press();
-    seconds(1.0);
-    ASSERT_TRUE(scene.screens->levelSelectionMenu->activeInHierarchy());
-  }
-  // Opens the first painting's level; returns its painting.
+  // Opens the first basic painting's level; returns its painting.
   const game::PaintingStructClass* launchFirstLevel() {
-    openFirstGallery();
-    if (HasFatalFailure()) return nullptr;
-    game::Painting* painting = firstPainting();
-    if (painting == nullptr) return nullptr;
-    // The entry is destroyed when the level starts; its painting record lives on in the catalogue.
-    const game::PaintingStructClass* launched = painting->paintingStruct;
-    selection()->ToggleSelectedLevel(painting, 0);
-    seconds(1.0);
-    return launched;
+    if (!gridora_test::openFirstGallery(run_)) return nullptr;
+    return gridora_test::launchFirstPaintingLevel(run_);
   }
 };
 
@@ -355,7 +227,7 @@ TEST_F(BasicLevelRoad, AWonLevelIsRecordedRevealedOnceAndPaysItsSardinesToTheHea
   EXPECT_EQ(scene.screens->TopUI->xpText->valueToReach, sardinesBefore + reward);
 
   // Leaving and opening the selection again pays nothing twice.
-  play("at 0.05 key back\nat 0.6 key back\n");
+  schedule("at 0.05 key back\nat 0.6 key back\n");
   seconds(1.5);
   ASSERT_FALSE(scene.screens->levelSelectionMenu->activeInHierarchy());
   scene.screens->DisplayLevelSelection(basic, 1, true, -1);
@@ -377,7 +249,7 @@ TEST_F(BasicLevelRoad, ALevelLeftUnfinishedIsOfferedByTheTitleAndContinuesWithIt
   ASSERT_NE(painting, nullptr);
   const game::LevelStructClass level = painting->levelsStruct[0];
   const std::string part = solutionScript(0.05, 4);
-  play(part);
+  schedule(part);
   seconds(scriptLength(part) + 2.0);
   const std::string grid = scene.game->board->getSlotsInStrings();
   EXPECT_EQ(std::count_if(grid.begin(), grid.end(), [](char c) { return c != '9'; }), 4) << grid;

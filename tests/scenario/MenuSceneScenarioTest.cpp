@@ -2,82 +2,25 @@
 // launch screen, title menu, a painting group, a gallery, a level, and the board on screen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
-#include "engine/io/StoredSettings.h"
-#include "engine/io/UrlOpener.h"
-#include "engine/ui/InputScript.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
 #include "game/play/Game.h"
 #include "game/progress/SaveManager.h"
 #include "game/puzzle/Board.h"
 #include "game/puzzle/Slot.h"
-#include "game/scene/MenuScene.h"
 #include "game/screens/GallerySelection.h"
 #include "game/screens/LevelSelection.h"
 #include "game/screens/LevelSelectionPainting.h"
 #include "game/screens/ScreensManager.h"
+#include "tests/support/GameScenario.h"
 
 namespace {
 
-class MenuSceneScenario : public ::testing::Test {
+class MenuSceneScenario : public gridora_test::GameScenario {
  protected:
-  void SetUp() override {
-    const char* assets = std::getenv("GRIDORA_ASSETS");
-    resources = engine::Resources(engine::Resources::locate(assets != nullptr ? assets : ""));
-    if (!resources.valid()) GTEST_SKIP() << "no assets folder";
-    dir = std::filesystem::temp_directory_path() / ("gridora-scenario-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::setLogEcho(false);
-    engine = std::make_unique<engine::Engine>();
-    engine::ui::uiSystem().setScreenSize({540, 960});
-    settings = std::make_unique<engine::StoredSettings>((dir / "settings.json").string());
-    game::MenuSceneSetup setup;
-    setup.resources = &resources;
-    setup.dataFolder = dir;
-    setup.settings = settings.get();
-    setup.urlOpener = &links;
-    scene = game::buildMenuScene(engine->scene(), setup);
-  }
-  void TearDown() override {
-    if (player_ && engine) engine->removeSystem(player_.get());
-    player_.reset();
-    engine.reset();
-    settings.reset();
-    std::filesystem::remove_all(dir);
-    engine::setLogEcho(true);
-  }
-
-  // Plays taps aimed at scene objects, through the same path as the app's --script.
-  void play(const std::string& pScript) {
-    std::string error;
-    auto script = engine::ui::InputScript::parse(pScript, error);
-    ASSERT_TRUE(script.has_value()) << error;
-    if (player_) engine->removeSystem(player_.get());
-    player_ = std::make_unique<engine::ui::ScriptPlayer>(std::move(*script));
-    engine->addSystem(player_.get());
-  }
-  void seconds(double pSeconds) { engine->step(static_cast<int>(pSeconds * 60.0) + 1, 1.0 / 60.0); }
-  bool shown(const char* pPath) {
-    engine::GameObject* o = engine->scene().find(pPath);
-    return o != nullptr && o->activeInHierarchy();
-  }
-
-  engine::Resources resources;
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::StoredSettings> settings;
-  engine::RecordingUrlOpener links;
-  std::unique_ptr<engine::ui::ScriptPlayer> player_;
-  game::MenuScene scene;
+  // Starts the script on the next frame; seconds() plays it.
+  void schedule(const std::string& pScript) { run_.schedule(pScript); }
 };
 
 TEST_F(MenuSceneScenario, FromTheLaunchScreenThroughTheTitleToALevelOnTheBoard) {
@@ -89,8 +32,8 @@ TEST_F(MenuSceneScenario, FromTheLaunchScreenThroughTheTitleToALevelOnTheBoard) 
   EXPECT_TRUE(shown("Canvas/LaunchScreen"));
   EXPECT_FALSE(scene.game->gameObject().activeInHierarchy());
 
-  play("at 0.1 tap @Canvas/LaunchScreen\n"
-       "at 0.8 tap @Canvas/TitleScreen/Area/ClassicButtons/BasicButton\n");
+  schedule("at 0.1 tap @Canvas/LaunchScreen\n"
+           "at 0.8 tap @Canvas/TitleScreen/Area/ClassicButtons/BasicButton\n");
   seconds(0.5);
   EXPECT_TRUE(shown("Canvas/TitleScreen"));
   seconds(1.5);

@@ -54,9 +54,8 @@ std::string rawExchange(int port, const std::string& bytes) {
 }
 
 void ContentServerTest::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  root_ = fs::temp_directory_path() / ("gridora_server_" + std::to_string(::getpid()) + "_" + info->name());
-  fs::remove_all(root_);
+  folder_ = std::make_unique<gridora_test::TempFolder>("server");
+  root_ = folder_->path();
   content_ = root_ / "content";
   fs::create_directories(content_);
   std::ofstream(root_ / "outside.txt") << OUTSIDE_MARKER;
@@ -80,45 +79,27 @@ void ContentServerTest::SetUp() {
 
 void ContentServerTest::TearDown() {
   stopServer();
-  std::error_code ec;
-  fs::remove_all(root_, ec);
+  folder_.reset();
 }
 
 ServerConfig ContentServerTest::baseConfig() {
-  ServerConfig config;
-  config.contentDir = content_;
+  ServerConfig config = server_.config(content_, 4);
   config.password = SheetPassword(PASSWORD);
-  config.now = [this] { return Seconds{std::chrono::seconds{nowSeconds_.load()}}; };
-  config.threads = 4;
-  config.limits.keepAliveSeconds = 1;  // httplib's own refusals wait for the next request
   return config;
 }
 
 void ContentServerTest::startServer(ServerConfig config) {
-  stopServer();
-  accessLog_ = std::make_unique<AccessLog>([this](const std::string& line) {
+  ASSERT_TRUE(server_.start(std::move(config), [this](const std::string& line) {
     std::lock_guard lock(logMutex_);
     logLines_.push_back(line);
     logChanged_.notify_all();
-  });
-  server_ = std::make_unique<ContentServer>(std::move(config), *accessLog_);
-  ASSERT_TRUE(server_->valid());
-  port_ = server_->bind("127.0.0.1", 0);
-  ASSERT_GT(port_, 0);
-  thread_ = std::thread([this] { server_->run(); });
+  }));
+  port_ = server_.port();
 }
 
-void ContentServerTest::stopServer() {
-  if (server_) server_->stop();
-  if (thread_.joinable()) thread_.join();
-  server_.reset();
-}
+void ContentServerTest::stopServer() { server_.stop(); }
 
-void ContentServerTest::setNow(const char* instant) {
-  const auto t = parseInstant(instant);
-  ASSERT_TRUE(t.has_value()) << instant;
-  nowSeconds_ = t->time_since_epoch().count();
-}
+void ContentServerTest::setNow(const char* instant) { ASSERT_TRUE(server_.setNow(instant)) << instant; }
 
 std::unique_ptr<httplib::Client> ContentServerTest::client() {
   auto c = std::make_unique<httplib::Client>("127.0.0.1", port_);
@@ -129,9 +110,7 @@ std::unique_ptr<httplib::Client> ContentServerTest::client() {
 }
 
 void ContentServerTest::writeContent(const std::string& relative, const std::string& bytes) {
-  const fs::path p = content_ / relative;
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
+  gridora_test::writeFile(content_ / relative, bytes);
 }
 
 std::vector<std::string> ContentServerTest::accessLines(std::size_t count) {

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "server/ContentServer.h"
+#include "tests/support/ContentServerRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace server::testing_support {
 
@@ -45,13 +45,11 @@ class ContentServerTest : public ::testing::Test {
   int port_ = -1;
 
  private:
-  std::atomic<std::int64_t> nowSeconds_{0};
+  std::unique_ptr<gridora_test::TempFolder> folder_;
   std::mutex logMutex_;
   std::condition_variable logChanged_;
   std::vector<std::string> logLines_;
-  std::unique_ptr<AccessLog> accessLog_;
-  std::unique_ptr<ContentServer> server_;
-  std::thread thread_;
+  gridora_test::ContentServerRun server_;
 };
 
 inline constexpr const char* PASSWORD = "correct horse";

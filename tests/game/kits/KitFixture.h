@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,9 +31,11 @@
 #include "game/companion/KatKitBundle.h"
 #include "game/companion/KatKitSprites.h"
 #include "game/progress/SaveManager.h"
-#include "server/AccessLog.h"
 #include "server/ContentServer.h"
 #include "tests/game/progress/ProgressFixture.h"
+#include "tests/support/ContentServerRun.h"
+#include "tests/support/ServerAddressSwap.h"
+#include "tests/support/TempFolder.h"
 
 namespace kits_test {
 
@@ -44,10 +43,7 @@ namespace fs = std::filesystem;
 
 inline fs::path sourceDir() { return fs::path(GRIDORA_SOURCE_DIR); }
 
-inline fs::path assetsFolder() {
-  const char* env = std::getenv("GRIDORA_ASSETS");
-  return env != nullptr ? fs::path(env) : sourceDir() / "assets";
-}
+using gridora_test::assetsFolder;
 
 inline std::vector<std::uint8_t> readFile(const fs::path& pFile) {
   std::ifstream in(pFile, std::ios::binary);
@@ -117,17 +113,14 @@ inline std::vector<std::uint8_t> kitBytes(int pNumber, const nlohmann::json& pAs
 class KitSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    root = fs::temp_directory_path() / ("gridora-kits-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root);
+    root = folder.path();
     content = root / "content";
     data = root / "data";
     fs::create_directories(content);
     fs::create_directories(data);
     engine::setLogEcho(std::getenv("GRIDORA_KITS_TEST_LOG") != nullptr);
     startServer();
-    savedSettings = game::serverSettings();
-    game::serverSettings().serverAddress = "http://127.0.0.1:" + std::to_string(port);
+    address.use(server.address());
     resources = engine::Resources(assetsFolder());
     game::KatKitSprites::clear();
     if (opensScene()) openScene();
@@ -139,11 +132,8 @@ class KitSceneTest : public ::testing::Test {
   void TearDown() override {
     closeScene();
     stopServer();
-    game::serverSettings() = savedSettings;
     game::KatKitSprites::clear();
     engine::setLogEcho(true);
-    std::error_code ec;
-    fs::remove_all(root, ec);
   }
 
   // A run of the game on the data folder: fresh catalogues (as packed), the save read again.
@@ -194,23 +184,10 @@ class KitSceneTest : public ::testing::Test {
   }
 
   void startServer() {
-    server::ServerConfig config;
-    config.contentDir = content;
-    config.threads = 4;
-    config.limits.keepAliveSeconds = 1;
-    accessLog = std::make_unique<server::AccessLog>();
-    contentServer = std::make_unique<server::ContentServer>(std::move(config), *accessLog);
-    ASSERT_TRUE(contentServer->valid());
-    port = contentServer->bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    serverThread = std::thread([this] { contentServer->run(); });
+    ASSERT_TRUE(server.start(server.config(content, 4)));
+    port = server.port();
   }
-
-  void stopServer() {
-    if (contentServer) contentServer->stop();
-    if (serverThread.joinable()) serverThread.join();
-    contentServer.reset();
-  }
+  void stopServer() { server.stop(); }
 
   void serve(const std::string& pRelative, const std::vector<std::uint8_t>& pBytes) { writeFile(content / pRelative, pBytes); }
   void serveKit(int pNumber, const std::vector<std::uint8_t>& pBytes) {
@@ -253,13 +230,12 @@ class KitSceneTest : public ::testing::Test {
     return n;
   }
 
+  gridora_test::TempFolder folder{"kits"};
   fs::path root, content, data;
   engine::Resources resources;
-  std::unique_ptr<server::AccessLog> accessLog;
-  std::unique_ptr<server::ContentServer> contentServer;
-  std::thread serverThread;
+  gridora_test::ContentServerRun server;
+  gridora_test::ServerAddressSwap address;
   int port = -1;
-  game::ServerSettings savedSettings;
 
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::WebClient> web;

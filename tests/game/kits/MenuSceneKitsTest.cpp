@@ -21,6 +21,7 @@
 #include "game/screens/ScreensManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/game/kits/KitFixture.h"
+#include "tests/support/GameRun.h"
 
 namespace kits_test {
 namespace {
@@ -35,20 +36,17 @@ class MenuSceneKitsTest : public KitSceneTest {
     serve("news/newsPicture1", readFile(sourceDir() / "server-content/news/newsPicture1"));
     engine::render::Font::setDefaultAssetsFolder(resources.root());
     if (const char* dir = std::getenv("GRIDORA_SHOT_DIR")) shots = dir;
-    menuEngine = std::make_unique<engine::Engine>();
-    engine::ui::uiSystem().setScreenSize({540, 960});
-    menuSettings = std::make_unique<engine::StoredSettings>((data / "menu-settings.json").string());
-    game::MenuSceneSetup setup;
-    setup.resources = &resources;
-    setup.dataFolder = data;
-    setup.settings = menuSettings.get();
-    scene = game::buildMenuScene(menuEngine->scene(), setup);
+    // The game as gridora starts it, on the data folder.
+    gameRun = std::make_unique<gridora_test::GameRun>(data);
+    ASSERT_TRUE(gameRun->start());
+    scene = gameRun->scene();
+    menuEngine = &gameRun->engine();
     menuEngine->step(5);
   }
 
   void TearDown() override {
-    menuEngine.reset();
-    menuSettings.reset();
+    gameRun.reset();
+    menuEngine = nullptr;
     KitSceneTest::TearDown();
   }
 
@@ -76,8 +74,8 @@ class MenuSceneKitsTest : public KitSceneTest {
     }
   }
 
-  std::unique_ptr<engine::Engine> menuEngine;
-  std::unique_ptr<engine::StoredSettings> menuSettings;
+  std::unique_ptr<gridora_test::GameRun> gameRun;
+  engine::Engine* menuEngine = nullptr;
   game::MenuScene scene;
   std::filesystem::path shots;
 };

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +15,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -35,6 +32,9 @@
 #include "server/ContentServer.h"
 #include "server/WeekClock.h"
 #include "tests/game/progress/ProgressFixture.h"
+#include "tests/support/ContentServerRun.h"
+#include "tests/support/ServerAddressSwap.h"
+#include "tests/support/TempFolder.h"
 
 namespace gridora_web_test {
 
@@ -85,9 +85,7 @@ inline std::map<std::string, std::string> folderSnapshot(const fs::path& pDir) {
 class WebTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    root = fs::temp_directory_path() / ("gridora-web-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root);
+    root = folder.path();
     content = root / "content";
     data = root / "data";
     fs::create_directories(content);
@@ -95,9 +93,7 @@ class WebTest : public ::testing::Test {
     engine::setLogEcho(std::getenv("GRIDORA_WEB_TEST_LOG") != nullptr);
     setNow("2025-03-12T10:00:00Z");  // week 11 of 2025
     startServer();
-    savedSettings = game::serverSettings();
-    game::serverSettings().serverAddress = "http://127.0.0.1:" + std::to_string(port);
-    game::serverSettings().sheetPassword = SHEET_PASSWORD;
+    address.use("http://127.0.0.1:" + std::to_string(port), SHEET_PASSWORD);
 
     engine = std::make_unique<engine::Engine>();
     web = std::make_unique<engine::WebClient>(webSettings());
@@ -121,10 +117,7 @@ class WebTest : public ::testing::Test {
     web.reset();
     game::ProgressHooks::set(nullptr);
     stopServer();
-    game::serverSettings() = savedSettings;
     engine::setLogEcho(true);
-    std::error_code ec;
-    fs::remove_all(root, ec);
   }
 
   // Short limits, with room for the server compressing a large pack before the first byte.
@@ -138,37 +131,15 @@ class WebTest : public ::testing::Test {
   }
 
   void startServer() {
-    server::ServerConfig config;
-    config.contentDir = content;
+    server::ServerConfig config = server.config(content, 16);  // the game asks for several packs at once
     config.password = server::SheetPassword(SHEET_PASSWORD);
-    config.now = [this] { return server::Seconds{std::chrono::seconds{nowSeconds.load()}}; };
-    config.threads = 16;  // the game asks for several packs at once
-    config.limits.keepAliveSeconds = 1;
-    accessLog = std::make_unique<server::AccessLog>();
-    contentServer = std::make_unique<server::ContentServer>(std::move(config), *accessLog);
-    ASSERT_TRUE(contentServer->valid());
-    port = contentServer->bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    serverThread = std::thread([this] { contentServer->run(); });
+    ASSERT_TRUE(server.start(std::move(config)));
+    port = server.port();
   }
+  void stopServer() { server.stop(); }
+  void setNow(const char* pInstant) { ASSERT_TRUE(server.setNow(pInstant)) << pInstant; }
 
-  void stopServer() {
-    if (contentServer) contentServer->stop();
-    if (serverThread.joinable()) serverThread.join();
-    contentServer.reset();
-  }
-
-  void setNow(const char* pInstant) {
-    const auto t = server::parseInstant(pInstant);
-    ASSERT_TRUE(t.has_value()) << pInstant;
-    nowSeconds = t->time_since_epoch().count();
-  }
-
-  void writeContent(const std::string& pRelative, const std::string& pBytes) {
-    const fs::path p = content / pRelative;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << pBytes;
-  }
+  void writeContent(const std::string& pRelative, const std::string& pBytes) { gridora_test::writeFile(content / pRelative, pBytes); }
 
   // Runs frames until the predicate holds; false after 10 s of wall-clock time.
   bool runUntil(const std::function<bool()>& pDone, double pFrameSeconds = 1.0 / 60.0) {
@@ -215,13 +186,11 @@ class WebTest : public ::testing::Test {
     bool operator==(const ButtonEvent&) const = default;
   };
 
+  gridora_test::TempFolder folder{"web"};
   fs::path root, content, data;
-  std::atomic<std::int64_t> nowSeconds{0};
-  std::unique_ptr<server::AccessLog> accessLog;
-  std::unique_ptr<server::ContentServer> contentServer;
-  std::thread serverThread;
+  gridora_test::ContentServerRun server;
+  gridora_test::ServerAddressSwap address;
   int port = -1;
-  game::ServerSettings savedSettings;
 
   WeeklyProgressHooks weeklyHooks;
   std::unique_ptr<engine::Engine> engine;

@@ -5,27 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/io/Application.h"
-#include "engine/io/Resources.h"
-#include "engine/io/StoredSettings.h"
 #include "engine/io/UrlOpener.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/InputScript.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/SaveManager.h"
-#include "game/scene/MenuScene.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/ScreenHooks.h"
 #include "game/screens/ScreensManager.h"
@@ -42,108 +32,27 @@
 #include "game/services/Toasts.h"
 #include "game/sound/ISoundSwitches.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/GameScenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The frame being drawn, rendered by the headless backend (what the app's capture does).
-class BackendCapture final : public game::IScreenCapture {
- public:
-  engine::Vec2 screenSize() const override { return engine::ui::uiSystem().screenSize(); }
-  std::optional<game::Picture> readScreen(int pX, int pY, int pWidth, int pHeight) override {
-    backend.present(engine::ui::uiSystem().drawList());
-    const platform::headless::SoftwareRenderer& frame = backend.renderLast();
-    if (pX < 0 || pY < 0 || pWidth <= 0 || pHeight <= 0 || pX + pWidth > frame.width() || pY + pHeight > frame.height())
-      return std::nullopt;
-    game::Picture picture;
-    picture.width = pWidth;
-    picture.height = pHeight;
-    picture.rgba.resize(static_cast<std::size_t>(pWidth) * pHeight * 4);
-    for (int row = 0; row < pHeight; ++row)
-      std::memcpy(picture.rgba.data() + static_cast<std::size_t>(row) * pWidth * 4,
-                  frame.pixels().data() + (static_cast<std::size_t>(pY + row) * frame.width() + pX) * 4,
-                  static_cast<std::size_t>(pWidth) * 4);
-    ++reads;
-    return picture;
-  }
-  platform::headless::HeadlessBackend backend;
-  int reads = 0;
-};
-
-class MenuServicesScenario : public ::testing::Test {
+class MenuServicesScenario : public gridora_test::GameScenario {
  protected:
+  MenuServicesScenario() : GameScenario("services-scenario") {}
   void SetUp() override {
-    const char* assets = std::getenv("GRIDORA_ASSETS");
-    resources = engine::Resources(engine::Resources::locate(assets != nullptr ? assets : ""));
-    if (!resources.valid()) GTEST_SKIP() << "no assets folder";
-    dir = fs::temp_directory_path() / ("gridora-services-scenario-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine::setLogEcho(false);
-    engine = std::make_unique<engine::Engine>();
-    engine::ui::uiSystem().setScreenSize({540, 960});
-    ASSERT_TRUE(capture.backend.init({}));
-    settings = std::make_unique<engine::StoredSettings>((dir / "settings.json").string());
-    game::MenuSceneSetup setup;
-    setup.resources = &resources;
-    setup.dataFolder = dir;
-    setup.settings = settings.get();
-    setup.urlOpener = &links;
-    setup.screenCapture = &capture;
-    scene = game::buildMenuScene(engine->scene(), setup);
-    ASSERT_NE(scene.screens, nullptr);
-    // Past the very first start (which would open the first tutorial level at once).
-    scene.save->playerInfo->tutoState = 2;
+    GameScenario::SetUp();
+    if (IsSkipped()) return;
+    run_.skipTutorial();
     seconds(0.3);
-  }
-  void TearDown() override {
-    if (player_ && engine) engine->removeSystem(player_.get());
-    player_.reset();
-    engine.reset();
-    settings.reset();
-    fs::remove_all(dir);
-    engine::setLogEcho(true);
-  }
-
-  // Plays the script to its end through the same path as the app's --script.
-  void play(const std::string& pScript, double pAfter = 0.6) {
-    std::string error;
-    auto script = engine::ui::InputScript::parse(pScript, error);
-    ASSERT_TRUE(script.has_value()) << error;
-    if (player_) engine->removeSystem(player_.get());
-    player_ = std::make_unique<engine::ui::ScriptPlayer>(std::move(*script));
-    engine->addSystem(player_.get());
-    for (int i = 0; i < 60 * 60 && !player_->finished(); ++i) engine->frame(1.0 / 60.0);
-    seconds(pAfter);
-  }
-  void tap(const std::string& pPath, double pAfter = 0.6) { play("at 0.05 tap @" + pPath + "\n", pAfter); }
-  void seconds(double pSeconds) { engine->step(static_cast<int>(pSeconds * 60.0) + 1, 1.0 / 60.0); }
-  bool shown(const std::string& pPath) {
-    engine::GameObject* o = engine->scene().find(pPath);
-    return o != nullptr && o->activeInHierarchy();
-  }
-  void toTitle() {
-    tap("Canvas/LaunchScreen", 2.0);
-    ASSERT_TRUE(shown("Canvas/TitleScreen"));
   }
   // The last drawn frame, drawn by the headless backend; written out when a folder is given.
   const platform::headless::SoftwareRenderer& frame(const char* pShotName) {
-    capture.backend.present(engine::ui::uiSystem().drawList());
-    if (const char* folder = std::getenv("GRIDORA_SHOT_DIR")) {
-      EXPECT_TRUE(capture.backend.saveScreenshot((fs::path(folder) / pShotName).string()));
-    }
-    return capture.backend.renderLast();
+    EXPECT_TRUE(run_.screenshot(pShotName));
+    return run_.backend().renderLast();
   }
-
-  engine::Resources resources;
-  fs::path dir;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::StoredSettings> settings;
-  engine::RecordingUrlOpener links;
-  BackendCapture capture;
-  std::unique_ptr<engine::ui::ScriptPlayer> player_;
-  game::MenuScene scene;
+  engine::RecordingUrlOpener& links = run_.links();
 };
 
 TEST_F(MenuServicesScenario, TheStatisticsAchievementsCardOpensTheListAndBackReturnsToTheStatistics) {
@@ -262,9 +171,8 @@ TEST_F(MenuServicesScenario, PictureModeSharesTheScreenWithoutItsButtonsAndTells
   ASSERT_TRUE(shown("Canvas/QuickOptions/Sections/Photo"));
   frame("picture_mode.png");
   tap("Canvas/QuickOptions/Sections/Photo/ShareButton", 0.3);
-  EXPECT_EQ(capture.reads, 1);
   std::vector<fs::path> pictures;
-  for (const auto& e : fs::directory_iterator(dir / game::shareOnSocialMedia::SHARE_FOLDER)) pictures.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(dataFolder() / game::shareOnSocialMedia::SHARE_FOLDER)) pictures.push_back(e.path());
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(pictures[0].extension(), ".png");
   EXPECT_GT(fs::file_size(pictures[0]), 1000u);
@@ -300,7 +208,7 @@ TEST_F(MenuServicesScenario, TheServicesAreRegisteredWhileTheSceneLivesAndReleas
   EXPECT_NE(game::AnalyticsManager::Instance, nullptr);
   EXPECT_NE(game::ISoundSwitches::instance, nullptr);
   EXPECT_TRUE(game::GameServices::social().isAuthenticated());
-  EXPECT_EQ(game::IScreenCapture::current(), &capture);
+  EXPECT_NE(game::IScreenCapture::current(), nullptr);
   EXPECT_EQ(game::AchievementManager::Instance().achievements_googleplaygames_id.at(5), "SPEED_PAINTING");
   // A rewarded video goes through the publisher SDK's desktop stand-in, which pays at its end.
   int rewards = 0;
@@ -309,7 +217,7 @@ TEST_F(MenuServicesScenario, TheServicesAreRegisteredWhileTheSceneLivesAndReleas
   seconds(game::SDKInterfaceDefault::SIMULATED_AD_SECONDS + 0.5);
   EXPECT_EQ(rewards, 1);
 
-  engine.reset();
+  stop();
   EXPECT_EQ(game::AnalyticsManager::Instance, nullptr);
   EXPECT_EQ(game::ToastMgr::Instance, nullptr);
   EXPECT_EQ(game::AuthenticationManager::Instance, nullptr);

@@ -5,22 +5,11 @@
 // written to GRIDORA_SHOT_DIR when that is set.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <thread>
-#include <unistd.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
 #include "engine/io/StoredSettings.h"
-#include "engine/net/WebClient.h"
-#include "engine/ui/InputScript.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -29,11 +18,11 @@
 #include "game/companion/ItemManager.h"
 #include "game/companion/MenuWebChecks.h"
 #include "game/progress/SaveManager.h"
-#include "game/scene/MenuScene.h"
 #include "game/screens/ScreensManager.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "server/ContentServer.h"
 #include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/ContentServerRun.h"
+#include "tests/support/GameScenario.h"
+#include "tests/support/ServerAddressSwap.h"
 
 namespace {
 
@@ -41,123 +30,34 @@ namespace fs = std::filesystem;
 
 constexpr const char* WEEKLY_BUTTON = "Canvas/TitleScreen/Area/ClassicButtons/DorvelButton";
 
-class MenuWebScenario : public ::testing::Test {
+class MenuWebScenario : public gridora_test::GameScenario {
  protected:
-  void SetUp() override {
-    const char* assets = std::getenv("GRIDORA_ASSETS");
-    resources = engine::Resources(engine::Resources::locate(assets != nullptr ? assets : ""));
-    if (!resources.valid()) GTEST_SKIP() << "no assets folder";
-    static std::atomic<int> counter{0};
-    dir = fs::temp_directory_path() / ("gridora-web-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine::setLogEcho(std::getenv("GRIDORA_WEB_TEST_LOG") != nullptr);
-    savedServerSettings = game::serverSettings();
-    // The stored address is the one this test names, not one from the environment.
-    if (const char* env = std::getenv(game::ServerSettings::ENV_SERVER_ADDRESS)) savedEnvironment = env;
-    ::unsetenv(game::ServerSettings::ENV_SERVER_ADDRESS);
-    ASSERT_TRUE(backend.init({}));
-  }
-
-  void TearDown() override {
-    closeScene();
-    settings.reset();
-    stopServer();
-    game::serverSettings() = savedServerSettings;
-    if (!savedEnvironment.empty()) ::setenv(game::ServerSettings::ENV_SERVER_ADDRESS, savedEnvironment.c_str(), 1);
-    engine::setLogEcho(true);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  MenuWebScenario() : GameScenario("web-scenario") {}
+  bool startsAtOnce() const override { return false; }
 
   // gridora-server over the committed content, its clock stopped on a Wednesday of week 11.
-  void startServer() {
-    server::ServerConfig config;
-    config.contentDir = fs::path(GRIDORA_SOURCE_DIR) / "server-content";
-    config.now = [] { return *server::parseInstant("2025-03-12T10:00:00Z"); };
-    config.threads = 8;
-    config.limits.keepAliveSeconds = 1;
-    accessLog = std::make_unique<server::AccessLog>();
-    contentServer = std::make_unique<server::ContentServer>(std::move(config), *accessLog);
-    ASSERT_TRUE(contentServer->valid());
-    port = contentServer->bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    serverThread = std::thread([this] { contentServer->run(); });
-  }
+  void startServer() { ASSERT_TRUE(server.start(server.config(gridora_test::committedContent()))); }
 
-  void stopServer() {
-    if (contentServer) contentServer->stop();
-    if (serverThread.joinable()) serverThread.join();
-    contentServer.reset();
-  }
-
-  // The menu scene as gridora builds it, with the server address and English stored on the
-  // device, past the very first start (which would open the first tutorial level at once).
+  // The game with the server address and English stored on the device, past the very first
+  // start (which would open the first tutorial level at once).
   void buildScene(int pServerPort) {
-    settings = std::make_unique<engine::StoredSettings>((dir / "settings.json").string());
-    settings->setString(game::ServerSettings::KEY_SERVER_ADDRESS, "http://127.0.0.1:" + std::to_string(pServerPort));
-    settings->setInt("gridora_language_english", 1);
-    ASSERT_TRUE(settings->save());
-    engine = std::make_unique<engine::Engine>();
-    engine::ui::uiSystem().setScreenSize({540, 960});
-    engine::WebSettings limits;
-    limits.connectTimeout = std::chrono::milliseconds(2000);
-    limits.totalTimeout = std::chrono::milliseconds(8000);
-    web = std::make_unique<engine::WebClient>(limits);
-    engine->addSystem(web.get());
-    game::MenuSceneSetup setup;
-    setup.resources = &resources;
-    setup.dataFolder = dir / "data";
-    setup.settings = settings.get();
-    scene = game::buildMenuScene(engine->scene(), setup);
+    run_.storeSettings([&](engine::StoredSettings& pSettings) {
+      pSettings.setString(game::ServerSettings::KEY_SERVER_ADDRESS, "http://127.0.0.1:" + std::to_string(pServerPort));
+      pSettings.setInt("gridora_language_english", 1);
+    });
+    start();
     ASSERT_NE(scene.screens, nullptr);
-    scene.save->playerInfo->tutoState = 2;
+    run_.skipTutorial();
     seconds(0.3);
   }
-
   // The game quits; its data folder stays.
-  void closeScene() {
-    if (engine && web) engine->removeSystem(web.get());
-    if (engine && player) engine->removeSystem(player.get());
-    engine.reset();
-    web.reset();
-    player.reset();
-  }
+  void closeScene() { stop(); }
 
-  void seconds(double pSeconds) { engine->step(static_cast<int>(pSeconds * 60.0) + 1, 1.0 / 60.0); }
-
-  // Frames of game time until the predicate holds, waiting on the web client between frames
-  // instead of sleeping; false after 10 s of wall-clock time.
-  bool runUntil(const std::function<bool()>& pDone) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      engine->step(1, 1.0 / 60.0);
-      if (pDone()) return true;
-      if (web->pending() > 0) web->waitForResult(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-
+  bool runUntil(const std::function<bool()>& pDone) { return run_.runUntil(pDone); }
   bool settle() {
-    const bool done = runUntil([&] { return web->pending() == 0; });
+    const bool done = run_.runUntil([&] { return run_.web().pending() == 0; });
     seconds(0.1);
     return done;
-  }
-
-  void tap(const std::string& pPath, double pAfter = 0.6) {
-    std::string error;
-    auto script = engine::ui::InputScript::parse("at 0.05 tap @" + pPath + "\n", error);
-    ASSERT_TRUE(script.has_value()) << error;
-    if (player) engine->removeSystem(player.get());
-    player = std::make_unique<engine::ui::ScriptPlayer>(std::move(*script));
-    engine->addSystem(player.get());
-    for (int i = 0; i < 600 && !player->finished(); ++i) engine->frame(1.0 / 60.0);
-    seconds(pAfter);
-  }
-
-  bool shown(const std::string& pPath) {
-    engine::GameObject* o = engine->scene().find(pPath);
-    return o != nullptr && o->activeInHierarchy();
   }
   engine::ui::Text* textAt(const std::string& pPath) {
     engine::GameObject* o = engine->scene().find(pPath);
@@ -169,39 +69,20 @@ class MenuWebScenario : public ::testing::Test {
     return button != nullptr && button->interactable;
   }
   static std::string text(const char* pKey) { return game::LanguageManager::Instance().getString(pKey); }
-
   void toTitle() {
     tap("Canvas/LaunchScreen", 1.0);
     ASSERT_TRUE(shown("Canvas/TitleScreen"));
   }
+  void screenshot(const char* pName) { EXPECT_TRUE(run_.screenshot(pName)); }
 
-  void screenshot(const char* pName) {
-    backend.present(engine::ui::uiSystem().drawList());
-    if (const char* folder = std::getenv("GRIDORA_SHOT_DIR")) {
-      EXPECT_TRUE(backend.saveScreenshot((fs::path(folder) / pName).string()));
-    }
-  }
-
-  game::LocalInfo& device() { return *scene.save->localInfo; }
-
-  engine::Resources resources;
-  fs::path dir;
-  game::ServerSettings savedServerSettings;
-  std::string savedEnvironment;
-  platform::headless::HeadlessBackend backend;
-  std::unique_ptr<server::AccessLog> accessLog;
-  std::unique_ptr<server::ContentServer> contentServer;
-  std::thread serverThread;
+  gridora_test::ServerAddressSwap address;
+  gridora_test::ContentServerRun server;
   int port = -1;
-  std::unique_ptr<engine::StoredSettings> settings;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::WebClient> web;
-  std::unique_ptr<engine::ui::ScriptPlayer> player;
-  game::MenuScene scene;
 };
 
 TEST_F(MenuWebScenario, TheTitleDownloadsTheWeeksPaintingAndCountsDownToTheNext) {
   startServer();
+  port = server.port();
   buildScene(port);
   EXPECT_EQ(device().currentDorvelWeek, 0);
   // The title's kit and news checks go through the web checks to the item manager.
@@ -250,6 +131,7 @@ TEST_F(MenuWebScenario, TheTitleDownloadsTheWeeksPaintingAndCountsDownToTheNext)
 // follows its group to the rebuilt one.
 TEST_F(MenuWebScenario, TheFullRedownloadHoldsTheGroupButtonsUntilTheirPacksAreIn) {
   startServer();
+  port = server.port();
   buildScene(port);
   toTitle();
   ASSERT_TRUE(runUntil([&] { return device().currentDorvelWeekDownloaded == 11; }));

@@ -11,14 +11,10 @@
 
 namespace server {
 
-// The request target with the value of every "pass" parameter replaced by "***". Parameter
-// names are compared after percent-decoding, so "p%61ss=" is hidden as well.
-std::string redactTarget(std::string_view target);
-
 struct AccessRecord {
   std::string remote;
   std::string method;
-  std::string target;  // raw; redacted when formatted
+  std::string target;  // raw; its secrets are masked when formatted (engine::maskUrlSecrets)
   int status = 0;
   std::uint64_t bytes = 0;
   std::optional<double> millis;  // absent when the request failed before it was routed

@@ -3,7 +3,6 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -130,20 +129,6 @@ std::size_t memoryRead(void* pOut, std::size_t pSize, std::size_t pCount, void* 
   return n;
 }
 
-int memorySeek(void* pStream, ogg_int64_t pOffset, int pWhence) {
-  auto* stream = static_cast<MemoryStream*>(pStream);
-  ogg_int64_t base = 0;
-  if (pWhence == SEEK_CUR) base = static_cast<ogg_int64_t>(stream->pos);
-  else if (pWhence == SEEK_END) base = static_cast<ogg_int64_t>(stream->data.size());
-  else if (pWhence != SEEK_SET) return -1;
-  const ogg_int64_t target = base + pOffset;
-  if (target < 0 || target > static_cast<ogg_int64_t>(stream->data.size())) return -1;
-  stream->pos = static_cast<std::size_t>(target);
-  return 0;
-}
-
-long memoryTell(void* pStream) { return static_cast<long>(static_cast<MemoryStream*>(pStream)->pos); }
-
 // Closes the decoder however the decode ends.
 struct OpenVorbis {
   OggVorbis_File file{};
@@ -158,7 +143,9 @@ struct OpenVorbis {
 std::shared_ptr<const AudioClip> decodeOgg(std::span<const std::uint8_t> data, std::string name) {
   if (data.size() > AudioLimits::MAX_FILE_BYTES) return reject(name, "file too large");
   MemoryStream stream{data, 0};
-  const ov_callbacks callbacks{memoryRead, memorySeek, nullptr, memoryTell};
+  // Read as a stream, without seeking: a clip is decoded once from start to end, and
+  // libvorbisfile's seeking open (which scans the file for its links) leaks on damaged files.
+  const ov_callbacks callbacks{memoryRead, nullptr, nullptr, nullptr};
   OpenVorbis vorbis;
   if (ov_open_callbacks(&stream, &vorbis.file, nullptr, 0, callbacks) != 0) {
     return reject(name, "not a valid Ogg Vorbis stream");

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SecretMask.h"
 
 extern char** environ;
 
@@ -30,7 +31,7 @@ bool isOpenableUrl(std::string_view url) {
 
 bool DesktopUrlOpener::openUrl(std::string_view url) {
   if (!isOpenableUrl(url)) {
-    logWarning("link refused: " + std::string(url.substr(0, 200)));
+    logWarning("link refused: " + maskUrlSecrets(url.substr(0, 200)));
     return false;
   }
   std::string program = "xdg-open";
@@ -39,7 +40,7 @@ bool DesktopUrlOpener::openUrl(std::string_view url) {
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    logWarning("cannot start xdg-open for " + argument);
+    logWarning("cannot start xdg-open for " + maskUrlSecrets(argument));
     return false;
   }
   // Reap the child without making the caller wait for the browser.
@@ -53,7 +54,7 @@ bool DesktopUrlOpener::openUrl(std::string_view url) {
 
 bool RecordingUrlOpener::openUrl(std::string_view url) {
   if (!isOpenableUrl(url)) {
-    logWarning("link refused: " + std::string(url.substr(0, 200)));
+    logWarning("link refused: " + maskUrlSecrets(url.substr(0, 200)));
     return false;
   }
   std::lock_guard lock(mutex_);

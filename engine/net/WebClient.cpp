@@ -11,6 +11,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SecretMask.h"
 
 namespace engine {
 
@@ -107,6 +108,10 @@ std::span<const std::uint8_t> WebRequest::bytes() const {
 struct WebClient::Transfer {
   std::shared_ptr<detail::WebRequestState> state;
   CURL* easy = nullptr;
+  // The URL of the current hop; redirects are followed here, each target checked like the first.
+  std::string url;
+  long redirects = 0;
+  std::chrono::steady_clock::time_point started;
   std::string body;
   std::size_t limit = 0;
   bool overLimit = false;
@@ -172,9 +177,9 @@ std::size_t WebClient::pump() {
   for (auto& state : ready) {
     state->done = true;
     if (state->error) {
-      logWarning("web request failed: " + state->url + ": " + state->message);
+      logWarning("web request failed: " + maskUrlSecrets(state->url) + ": " + state->message);
     } else {
-      logDebug("web request done: " + state->url + " (" + std::to_string(state->body.size()) + " bytes)");
+      logDebug("web request done: " + maskUrlSecrets(state->url) + " (" + std::to_string(state->body.size()) + " bytes)");
     }
     if (state->callback) {
       auto callback = std::move(state->callback);
@@ -205,6 +210,40 @@ void WebClient::finish(std::shared_ptr<detail::WebRequestState> state, bool erro
   resultReady_.notify_all();
 }
 
+void WebClient::startHop(Transfer& t) {
+  curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+  // The total time covers every hop of the request.
+  const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t.started);
+  const long left = std::max<long>(1, static_cast<long>((settings_.totalTimeout - spent).count()));
+  curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, left);
+  t.body.clear();
+  t.overLimit = false;
+  t.errorText[0] = '\0';
+}
+
+bool WebClient::followRedirect(Transfer& t, std::string& refusal) {
+  char* location = nullptr;
+  if (curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) return false;
+  const std::string target = location;
+  if (t.redirects >= settings_.maxRedirects) {
+    refusal = "more than " + std::to_string(settings_.maxRedirects) + " redirects";
+    return false;
+  }
+  std::string why;
+  const std::string scheme = checkUrl(target, settings_, why);
+  if (scheme.empty()) {
+    refusal = "redirect refused: " + why;
+    return false;
+  }
+  if (scheme == "http" && lower(t.url.substr(0, 6)) == "https:") {
+    refusal = "redirect refused: from https down to plain http";
+    return false;
+  }
+  t.url = target;
+  ++t.redirects;
+  return true;
+}
+
 void WebClient::run() {
   auto* multi = static_cast<CURLM*>(multi_);
   std::list<Transfer> active;
@@ -218,20 +257,18 @@ void WebClient::run() {
     for (auto& state : incoming) {
       Transfer& t = active.emplace_back();
       t.state = std::move(state);
+      t.url = t.state->url;
       t.limit = settings_.maxBodyBytes;
+      t.started = std::chrono::steady_clock::now();
       t.easy = curl_easy_init();
       CURL* e = t.easy;
-      bool https = lower(t.state->url.substr(0, 6)) == "https:";
-      curl_easy_setopt(e, CURLOPT_URL, t.state->url.c_str());
       curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
       curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
       curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-      // An https request never follows a redirect down to plain http.
-      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, settings_.maxRedirects > 0 ? 1L : 0L);
-      curl_easy_setopt(e, CURLOPT_MAXREDIRS, settings_.maxRedirects);
+      // Redirects are followed by hand (followRedirect), so that every target meets the rules
+      // the first URL met; curl itself follows none.
+      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
       curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout.count()));
-      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.totalTimeout.count()));
       curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, settings_.lowSpeedBytesPerSecond);
       curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings_.lowSpeedTime.count()));
       curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxBodyBytes));
@@ -244,6 +281,7 @@ void WebClient::run() {
       curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onData);
       curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
       curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+      startHop(t);
       curl_multi_add_handle(multi, e);
     }
 
@@ -259,7 +297,19 @@ void WebClient::run() {
       curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
       bool error = true;
       std::string message;
-      if (t->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+      if (result == CURLE_OK && code >= 300 && code < 400 && settings_.maxRedirects > 0) {
+        std::string refusal;
+        if (followRedirect(*t, refusal)) {
+          curl_multi_remove_handle(multi, msg->easy_handle);
+          startHop(*t);
+          curl_multi_add_handle(multi, msg->easy_handle);
+          continue;
+        }
+        message = std::move(refusal);
+      }
+      if (!message.empty()) {
+        // A refused redirect; the message says why.
+      } else if (t->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
         message = "body larger than " + std::to_string(settings_.maxBodyBytes) + " bytes";
       } else if (result != CURLE_OK) {
         message = t->errorText[0] != '\0' ? t->errorText : curl_easy_strerror(result);

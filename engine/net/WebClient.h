@@ -94,6 +94,11 @@ class WebClient final : public EngineSystem {
   struct Transfer;
   void run();
   void startTransfer(std::shared_ptr<detail::WebRequestState> state);
+  // Points the transfer at its current URL with the time left of the whole request.
+  void startHop(Transfer& t);
+  // True when the answer redirects to a URL this client may fetch (the transfer now names it);
+  // false with a reason when the redirect is refused, false and no reason when there is none.
+  bool followRedirect(Transfer& t, std::string& refusal);
   void finish(std::shared_ptr<detail::WebRequestState> state, bool error, std::string message, long code,
               std::string body);
 

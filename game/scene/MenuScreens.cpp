@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SecretMask.h"
 #include "engine/io/UrlOpener.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -137,7 +138,7 @@ void MenuLinks::setOpener(engine::UrlOpener* pOpener) { urlOpener = pOpener; }
 
 bool MenuLinks::open(std::string_view pUrl) {
   if (urlOpener == nullptr) {
-    engine::logInfo("no link opener for " + std::string(pUrl));
+    engine::logInfo("no link opener for " + engine::maskUrlSecrets(pUrl));
     return false;
   }
   return urlOpener->openUrl(pUrl);

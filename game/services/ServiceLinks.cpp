@@ -8,6 +8,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/core/SecretMask.h"
 #include "engine/io/UrlOpener.h"
 
 namespace game {
@@ -40,7 +41,7 @@ bool ServiceLinks::open(std::string_view pUrl) {
     opener = gOpener;
   }
   if (opener == nullptr) {
-    engine::logInfo("no link opener for " + std::string(pUrl));
+    engine::logInfo("no link opener for " + engine::maskUrlSecrets(pUrl));
     return false;
   }
   return opener->openUrl(pUrl);

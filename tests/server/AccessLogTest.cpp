@@ -1,4 +1,4 @@
-// Access lines: secrets redacted, control characters escaped, one line per record.
+// Access lines: secrets masked, control characters escaped, one line per record.
 #include <gtest/gtest.h>
 
 #include "server/AccessLog.h"
@@ -6,31 +6,15 @@
 namespace server {
 namespace {
 
-TEST(AccessLog, RedactsEveryPasswordParameter) {
-  struct Case {
-    const char* target;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"/nextDorvel.php", "/nextDorvel.php"},
-      {"/s?ssid=1&sheet=itemsData&pass=hunter2&action=GetData",
-       "/s?ssid=1&sheet=itemsData&pass=***&action=GetData"},
-      {"/s?pass=hunter2", "/s?pass=***"},
-      {"/s?pass=", "/s?pass=***"},
-      {"/s?pass", "/s?pass=***"},
-      {"/s?pass=a&pass=b", "/s?pass=***&pass=***"},
-      {"/s?p%61ss=hunter2", "/s?p%61ss=***"},
-      {"/s?PASS=hunter2", "/s?PASS=***"},
-      {"/s?password=x&passx=y", "/s?password=x&passx=y"},
-      {"/s?id=3&&pass=hunter2&", "/s?id=3&&pass=***&"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(redactTarget(c.target), c.expected) << c.target;
-}
-
+// The masking itself is engine::maskUrlSecrets (its own test); here: the line uses it.
 TEST(AccessLog, FormatsOneLineWithoutSecretsOrControlCharacters) {
   AccessRecord r{"127.0.0.1", "GET", "/s?pass=hunter2&x=a\nb", 200, 21, 0.5};
   const std::string line = formatAccessLine(r);
   EXPECT_EQ(line, "127.0.0.1 GET /s?pass=***&x=a%0Ab 200 21 B 0.50 ms");
+  for (const char* hidden : {"/s?x=1&pass%3Dhunter2", "/s?x=1;pass=hunter2", "/s?p%2561ss=hunter2"}) {
+    const std::string masked = formatAccessLine({"127.0.0.1", "GET", hidden, 400, 0, 0.1});
+    EXPECT_EQ(masked.find("hunter2"), std::string::npos) << masked;
+  }
   r.millis.reset();
   r.target.clear();
   EXPECT_EQ(formatAccessLine(r), "127.0.0.1 GET - 200 21 B - ms");

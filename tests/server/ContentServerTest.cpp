@@ -319,8 +319,11 @@ TEST_F(ContentServerTest, LogsOneLinePerRequestWithoutThePassword) {
   ASSERT_TRUE(cli->Get("/gridora/spreadsheet?ssid=1&sheet=itemsData&pass=correct%20horse&action=GetData"));
   ASSERT_TRUE(cli->Get("/gridora/spreadsheet?ssid=2&sheet=itemsData&p%61ss=correct%20horse&action=GetData"));
   ASSERT_TRUE(cli->Get("/gridora/get_week_painting.php?id=4"));
-  const auto lines = accessLines(4);
-  ASSERT_EQ(lines.size(), 4u);
+  // Refused spellings of the password are logged masked as well.
+  ASSERT_TRUE(cli->Get("/gridora/spreadsheet?ssid=5&sheet=itemsData&pass%3Dcorrect%20horse&action=GetData"));
+  ASSERT_TRUE(cli->Get("/gridora/spreadsheet?ssid=6&sheet=itemsData;pass=correct%20horse&action=GetData"));
+  const auto lines = accessLines(6);
+  ASSERT_EQ(lines.size(), 6u);
   // Each line is written once its answer is sent, so lines of quick requests may swap places.
   auto lineWith = [&](const std::string& pPart) {
     for (const std::string& line : lines)
@@ -332,7 +335,9 @@ TEST_F(ContentServerTest, LogsOneLinePerRequestWithoutThePassword) {
   EXPECT_EQ(week3.rfind("127.0.0.1 GET /gridora/get_week_painting.php?id=3 200 " + packBytes + " B ", 0), 0u) << week3;
   EXPECT_NE(week3.find(" ms"), std::string::npos);
   EXPECT_NE(lineWith("ssid=1&").find("pass=***&action=GetData 200 "), std::string::npos) << lineWith("ssid=1&");
-  EXPECT_NE(lineWith("ssid=2&").find("p%61ss=***"), std::string::npos) << lineWith("ssid=2&");
+  EXPECT_NE(lineWith("ssid=2&").find("&pass=***&"), std::string::npos) << lineWith("ssid=2&");
+  EXPECT_NE(lineWith("ssid=5&").find("&pass=***&"), std::string::npos) << lineWith("ssid=5&");
+  EXPECT_NE(lineWith("ssid=6&").find(";pass=***&"), std::string::npos) << lineWith("ssid=6&");
   EXPECT_NE(lineWith("id=4 ").find(" 404 "), std::string::npos) << lineWith("id=4 ");
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find("correct"), std::string::npos) << line;

@@ -61,6 +61,19 @@ class WebClientTest : public ::testing::Test {
     server.on("/tofile", [](Connection& c) {
       c.send(LoopbackServer::response(302, "", "Location: file:///etc/passwd\r\n"));
     });
+    // Redirect targets are held to the rules of the first URL. The port is known once started.
+    auto redirectTo = [this](std::string pTarget) {
+      return [this, pTarget](Connection& c) {
+        std::string target = pTarget;
+        const std::size_t mark = target.find("PORT");
+        if (mark != std::string::npos) target.replace(mark, 4, std::to_string(server.port()));
+        c.send(LoopbackServer::response(302, "", "Location: " + target + "\r\n"));
+      };
+    };
+    server.on("/to-any-address", redirectTo("http://0.0.0.0:PORT/text"));
+    server.on("/to-other-host", redirectTo("http://example.invalid/text"));
+    server.on("/to-ftp", redirectTo("ftp://127.0.0.1:PORT/text"));
+    server.on("/to-localhost", redirectTo("http://localhost:PORT/text"));
     server.on("/stall", [](Connection& c) {
       c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
       c.pause(20000);
@@ -101,8 +114,9 @@ TEST_F(WebClientTest, TextBytesAndRedirectsArrive) {
   WebRequest text = client.get(server.url("/text"));
   WebRequest bytes = client.get(server.url("/bytes"));
   WebRequest redirected = client.get(server.url("/redirect"));
+  WebRequest toLoopback = client.get(server.url("/to-localhost"));
   EXPECT_FALSE(text.done()) << "results arrive only through pump()";
-  pumpUntilDone(client, {text, bytes, redirected});
+  pumpUntilDone(client, {text, bytes, redirected, toLoopback});
 
   ASSERT_TRUE(text.done());
   EXPECT_FALSE(text.isError()) << text.error();
@@ -115,6 +129,7 @@ TEST_F(WebClientTest, TextBytesAndRedirectsArrive) {
                          [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
   EXPECT_FALSE(redirected.isError()) << redirected.error();
   EXPECT_EQ(redirected.text(), "week 12_2024");
+  EXPECT_EQ(toLoopback.text(), "week 12_2024") << toLoopback.error();
   EXPECT_EQ(client.pending(), 0u);
 }
 
@@ -151,7 +166,10 @@ TEST_F(WebClientTest, EveryBadAnswerEndsInAnErrorAndALogLine) {
       {"declared length over the limit", server.url("/declared-big"), "body larger than"},
       {"undeclared body over the limit", server.url("/undeclared-big"), "body larger than"},
       {"redirect loop", server.url("/loop"), "redirects"},
-      {"redirect to file://", server.url("/tofile"), "rotocol"},
+      {"redirect to file://", server.url("/tofile"), "redirect refused: scheme file not allowed"},
+      {"redirect to ftp://", server.url("/to-ftp"), "redirect refused: scheme ftp not allowed"},
+      {"redirect to plain http on any address", server.url("/to-any-address"), "redirect refused: plain http"},
+      {"redirect to plain http on another host", server.url("/to-other-host"), "redirect refused: plain http"},
       {"file scheme", "file:///etc/passwd", "not allowed"},
       {"ftp scheme", "ftp://127.0.0.1/x", "not allowed"},
       {"plain http to another host", "http://example.invalid/x", "https required"},
@@ -170,6 +188,18 @@ TEST_F(WebClientTest, EveryBadAnswerEndsInAnErrorAndALogLine) {
     EXPECT_NE(r.error().find(cases[i].errorContains), std::string::npos) << cases[i].what << ": " << r.error();
     EXPECT_TRUE(log.contains("web request failed: " + cases[i].url)) << cases[i].what;
   }
+}
+
+// A failed request is logged with its secrets masked: the sheet password never reaches the log.
+TEST_F(WebClientTest, FailedRequestsAreLoggedWithoutTheirSecrets) {
+  WebClient client(testSettings());
+  engine::LogCapture log;
+  WebRequest sheet = client.get(server.url("/missing?ssid=1&sheet=itemsData&pass=hunter2&action=GetData"));
+  WebRequest encoded = client.get(server.url("/missing?ssid=2&p%61ss%3Dhunter2"));
+  pumpUntilDone(client, {sheet, encoded});
+  ASSERT_TRUE(sheet.isError() && encoded.isError());
+  EXPECT_TRUE(log.contains("web request failed: " + server.url("/missing?ssid=1&sheet=itemsData&pass=***&action=GetData")));
+  EXPECT_FALSE(log.contains("hunter2"));
 }
 
 TEST(WebClientTls, SelfSignedCertificateIsRefusedUnlessTrusted) {

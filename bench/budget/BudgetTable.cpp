@@ -7,7 +7,8 @@
 //     write + fsync + rename + folder fsync of the same bytes.
 // Absolute figures drift with the load of the machine; the ratios are what the goals bound.
 //
-// usage: budget_table [--runs N] [--frames N]
+// usage: budget_table [--runs N] [--frames N] [--saves N] [--only start|memory|drag|save]
+// (--only runs one part, for a profiler)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -351,16 +352,19 @@ std::string fmt(const char* format, double v) {
 
 int main(int argc, char** argv) {
   int runs = 15, frames = 1000, saveRuns = 200;
+  std::string only;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
     else if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(10, std::atoi(argv[i + 1]));
     else if (std::strcmp(argv[i], "--saves") == 0) saveRuns = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
   }
-  const StartUp start = measureStartUp(runs);
-  const long peakKiB = measurePeakMemory();
-  const DragResult drag = measureDrag(frames);
-  const SidePair record = measureRecordSave(saveRuns);
-  const SidePair twin = measureTwinSave(saveRuns);
+  auto part = [&](const char* name) { return only.empty() || only == name; };
+  const StartUp start = part("start") ? measureStartUp(runs) : StartUp{};
+  const long peakKiB = part("memory") ? measurePeakMemory() : 0;
+  const DragResult drag = part("drag") ? measureDrag(frames) : DragResult{};
+  const SidePair record = part("save") ? measureRecordSave(saveRuns) : SidePair{};
+  const SidePair twin = part("save") ? measureTwinSave(saveRuns) : SidePair{};
 
   std::printf("| what | Gridora | reference, same run | ratio | goal | |\n|---|---|---|---|---|---|\n");
   const double startRatio = start.reference > 0 ? start.gridora / start.reference : 0.0;

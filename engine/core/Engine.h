@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeCast.h"
 
 #include <functional>
 #include <map>
@@ -50,7 +51,7 @@ class Engine {
   template <typename T>
   T* system() const {
     for (EngineSystem* s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s)) return t;
+      if (auto* t = castTo<T>(s)) return t;
     }
     return nullptr;
   }

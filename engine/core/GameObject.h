@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeCast.h"
 
 #include <functional>
 #include <memory>
@@ -70,7 +71,7 @@ class GameObject final : public Object {
   T* getComponent() const {
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = castTo<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -115,7 +116,7 @@ class GameObject final : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = castTo<T>(c.get())) out.push_back(t);
     }
     for (const auto& ch : children_) ch->collect<T>(out, includeInactive);
   }

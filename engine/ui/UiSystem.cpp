@@ -107,16 +107,16 @@ NodeParts partsOf(const GameObject& o) {
   for (int i = 0; i < o.componentCount(); ++i) {
     Component* c = o.component(i);
     if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c)) {
+    if (auto* g = castTo<Graphic>(c)) {
       p.graphics.push_back(g);
-    } else if (dynamic_cast<RectMask*>(c) != nullptr) {
+    } else if (castTo<RectMask>(c) != nullptr) {
       p.mask = true;
-    } else if (auto* grp = dynamic_cast<CanvasGroup*>(c)) {
+    } else if (auto* grp = castTo<CanvasGroup>(c)) {
       p.alpha *= grp->alpha;
       p.blocks = p.blocks && grp->blocksRaycasts;
-    } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+    } else if (auto* s = castTo<Selectable>(c)) {
       p.scale *= s->visualScale();
-    } else if (auto* sh = dynamic_cast<Shadow*>(c)) {
+    } else if (auto* sh = castTo<Shadow>(c)) {
       p.shadow = sh;
     }
   }
@@ -275,7 +275,7 @@ GameObject* handlerObject(GameObject* from) {
     if (!o->activeInHierarchy() || o->isDestroyed()) continue;
     for (int i = 0; i < o->componentCount(); ++i) {
       Component* c = o->component(i);
-      if (!c->isDestroyed() && c->isActiveAndEnabled() && dynamic_cast<H*>(c) != nullptr) return o;
+      if (!c->isDestroyed() && c->isActiveAndEnabled() && castTo<H>(c) != nullptr) return o;
     }
   }
   return nullptr;
@@ -290,7 +290,7 @@ bool execute(GameObject* o, Fn&& fn) {
   for (int i = 0; i < o->componentCount(); ++i) {
     Component* c = o->component(i);
     if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<H*>(c)) targets.push_back(h);
+    if (auto* h = castTo<H>(c)) targets.push_back(h);
   }
   for (H* h : targets) {
     fn(*h);

@@ -211,16 +211,8 @@ void Game::Init(const LevelStructClass& pLevel, bool isRandom) {
 // ---------------------------------------------------------------- per frame
 
 void Game::touchCellsAt(engine::Vec2 pScreenPoint) {
-  const auto hits = engine::ui::uiSystem().raycastAll(pScreenPoint);
-  Slot* last = nullptr;
-  for (const auto& hit : hits) {
-    if (hit.object == nullptr) continue;
-    Slot* slot = hit.object->getComponentInParent<Slot>();
-    // The square and the cell behind it are two hits of the same cell.
-    if (slot == nullptr || slot == last) continue;
-    last = slot;
-    slot->Touch();
-  }
+  if (board == nullptr) return;
+  if (Slot* slot = board->slotAt(pScreenPoint)) slot->Touch();
 }
 
 void Game::update() {

@@ -6,6 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectGeometry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/companion/ICatReactions.h"
@@ -234,6 +236,31 @@ Slot* Board::getSlot(int pLine, int pColumn) const {
   const auto& row = slotBoard[static_cast<std::size_t>(pLine)];
   if (pColumn >= static_cast<int>(row.size())) return nullptr;
   return row[static_cast<std::size_t>(pColumn)];
+}
+
+Slot* Board::slotAt(engine::Vec2 pScreenPoint) const {
+  if (boardUI == nullptr) return nullptr;
+  for (const SlotBoxUI* box : boardUI->slotBoxes) {
+    if (box == nullptr || box->grid == nullptr) continue;
+    const engine::GameObject& cells = box->grid->gameObject();
+    if (!cells.activeInHierarchy()) continue;
+    engine::Vec2 local;
+    if (!engine::ui::screenPointToLocal(cells, pScreenPoint, local)) continue;
+    const engine::ui::GridLayoutGroup& grid = *box->grid;
+    const engine::Rect rect = engine::ui::nodeGeometry(cells).rect;
+    if (!rect.contains(local)) continue;
+    // The block's cells fill its grid from the upper left, five to a row.
+    const engine::Vec2 pitch = grid.cellSize + grid.spacing;
+    if (pitch.x <= 0.0f || pitch.y <= 0.0f) continue;
+    const int column = static_cast<int>((local.x - rect.x - static_cast<float>(grid.padding.left)) / pitch.x);
+    const int line = static_cast<int>((rect.y + rect.height - static_cast<float>(grid.padding.top) - local.y) / pitch.y);
+    if (column < 0 || line < 0 || column >= grid.constraintCount) continue;
+    Slot* slot = getSlot(box->firstLineSlotIndex + line, box->firstColumnSlotIndex + column);
+    // The arithmetic names a candidate; the cell's own rectangle (it may be moved or scaled) decides.
+    if (slot != nullptr && slot->gameObject().activeInHierarchy() && engine::ui::containsScreenPoint(slot->gameObject(), pScreenPoint))
+      return slot;
+  }
+  return nullptr;
 }
 
 Slot* Board::getSlotFromIndex(int pIndex) const {

@@ -103,6 +103,9 @@ class Board : public engine::SpawnerBase {
 
   Slot* getSlot(int pLine, int pColumn) const;
   Slot* getSlotFromIndex(int pIndex) const;
+  // The cell under a screen point (pixels, y up), found from the blocks' grids rather than by
+  // hit-testing the interface; null when no shown cell is there.
+  Slot* slotAt(engine::Vec2 pScreenPoint) const;
   int getNumberOfLines() const { return numberOfLines; }
   int getNumberOfColumns() const { return numberOfColumns; }
   bool HasDoneOneError() const { return hasDoneOneError; }

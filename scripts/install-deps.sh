@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   # libraries
   libsdl2-dev libstb-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
-  libcpp-httplib-dev libssl-dev libbox2d-dev libtweeny-dev libvorbis-dev
+  libcpp-httplib-dev libssl-dev libbox2d-dev libtweeny-dev libvorbis-dev zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev cadical wrk
   # content tools: fonts, picture and sound rendering

@@ -118,7 +118,10 @@ std::string parentDir(const std::string& path) {
 
 bool writeFileAtomic(FileOps& ops, const std::string& path, const void* data, std::size_t size) {
   // A fixed temporary name per target: a leftover from a crash is simply truncated next time.
-  const std::string temp = path + ".writing";
+  return writeFileAtomic(ops, path, data, size, path + ".writing");
+}
+
+bool writeFileAtomic(FileOps& ops, const std::string& path, const void* data, std::size_t size, const std::string& temp) {
   int fd = ops.openForWrite(temp);
   if (fd < 0) {
     logWarning("file write failed: cannot create " + temp);

@@ -57,6 +57,9 @@ FileOps& realFileOps();
 // content or the new one: temporary file, flush, rename over, flush the folder.
 // On failure the temporary file is removed and the old content stays.
 bool writeFileAtomic(FileOps& ops, const std::string& path, const void* data, std::size_t size);
+// The same through a temporary file of the caller's choosing (in the same folder), which is
+// truncated first and replaces the target in one rename.
+bool writeFileAtomic(FileOps& ops, const std::string& path, const void* data, std::size_t size, const std::string& temp);
 
 // The folder part of a path ("." when there is none).
 std::string parentDir(const std::string& path);

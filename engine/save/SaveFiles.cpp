@@ -86,11 +86,13 @@ SaveResult SaveFiles::readFile(const SaveIdentifier& id, std::vector<SaveRecord>
   return {};
 }
 
-SaveResult SaveFiles::writeFile(const SaveIdentifier& id, const std::vector<SaveRecord>& records) {
+SaveResult SaveFiles::writeFile(const SaveIdentifier& id, const std::vector<SaveRecord>& records, const std::string& temp) {
   std::vector<std::uint8_t> bytes = encodeSaveContainer(records);
   if (bytes.size() > SaveLimits::MAX_FILE_BYTES) return {SaveError::TooLarge, "file would exceed the save bound"};
   if (!ops_.makeDirs(folder_.string())) return {SaveError::IoError, "cannot create the save folder"};
-  if (!writeFileAtomic(ops_, pathOf(id.file), bytes.data(), bytes.size())) {
+  const bool written = temp.empty() ? writeFileAtomic(ops_, pathOf(id.file), bytes.data(), bytes.size())
+                                    : writeFileAtomic(ops_, pathOf(id.file), bytes.data(), bytes.size(), pathOf(temp));
+  if (!written) {
     return {SaveError::IoError, "write failed, previous file kept"};
   }
   return {};
@@ -134,6 +136,26 @@ SaveResult SaveFiles::saveRecord(std::string_view idText, std::vector<std::uint8
   }
   SaveResult written = writeFile(id, records);
   if (!written) return failure(written.error, idText, written.message);
+  return {};
+}
+
+SaveResult SaveFiles::replaceFile(std::string_view fileText, std::string_view twinText, const std::vector<SaveRecord>& records) {
+  SaveIdentifier file, twin;
+  std::string why;
+  if (!parseSaveIdentifier(fileText, file, why)) return failure(SaveError::BadIdentifier, fileText, why);
+  if (!parseSaveIdentifier(twinText, twin, why)) return failure(SaveError::BadIdentifier, twinText, why);
+  if (file.hasTag || twin.hasTag || file.file == twin.file)
+    return failure(SaveError::BadIdentifier, fileText, "a whole file and a different twin file are needed");
+  if (records.size() > SaveLimits::MAX_RECORDS) return failure(SaveError::TooLarge, fileText, "too many records");
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const SaveRecord& r = records[i];
+    if (r.tag.empty() || r.tag.size() > SaveLimits::MAX_TAG_BYTES) return failure(SaveError::BadIdentifier, fileText, "empty or too long tag");
+    if (r.payload.size() > SaveLimits::MAX_RECORD_BYTES) return failure(SaveError::TooLarge, fileText, "record too large");
+    for (std::size_t j = 0; j < i; ++j)
+      if (records[j].tag == r.tag) return failure(SaveError::BadIdentifier, fileText, "two records tagged " + r.tag);
+  }
+  SaveResult written = writeFile(file, records, twin.file);
+  if (!written) return failure(written.error, fileText, written.message);
   return {};
 }
 

@@ -64,6 +64,22 @@ class SaveFiles {
     return saveRecord(id, writer.take());
   }
 
+  // Encodes a value as a record of the given tag, appended to `into`, for replaceFile.
+  template <typename T>
+  SaveResult record(std::string_view tag, const T& value, std::vector<SaveRecord>& into) {
+    const SaveTypeBase* type = types_.find(typeid(T));
+    if (type == nullptr) return failure(SaveError::NoSaveType, tag, std::string("no save type for ") + typeid(T).name());
+    SaveWriter writer(types_);
+    type->writeAny(writer, &value);
+    if (!writer.ok()) return failure(SaveError::NoSaveType, tag, writer.error());
+    into.push_back({std::string(tag), writer.take()});
+    return {};
+  }
+  // Replaces a whole file by these records, written into the twin file `twin` (flushed), which
+  // is then renamed over it: after a crash at any moment the file holds its old records or
+  // exactly these. The old file is not read; the twin is gone afterwards.
+  SaveResult replaceFile(std::string_view file, std::string_view twin, const std::vector<SaveRecord>& records);
+
   // Loads a record into an existing object. The object changes only when the whole record
   // was read: on any error it keeps its state.
   template <typename T>
@@ -97,7 +113,7 @@ class SaveFiles {
   SaveResult loadRecord(std::string_view id, std::vector<std::uint8_t>& payload);
   // Reads and checks one file. NotFound when missing.
   SaveResult readFile(const SaveIdentifier& id, std::vector<SaveRecord>& records);
-  SaveResult writeFile(const SaveIdentifier& id, const std::vector<SaveRecord>& records);
+  SaveResult writeFile(const SaveIdentifier& id, const std::vector<SaveRecord>& records, const std::string& temp = {});
   std::string pathOf(const std::string& file) const;
   SaveResult failure(SaveError error, std::string_view id, std::string why);
 

@@ -115,10 +115,13 @@ void SaveManager::Load() {
   ProgressHooks::get().loadOwnedKits();
 }
 
-bool SaveManager::writeMain(const std::string& pFile) {
-  if (ops_.exists(path(pFile))) files_->remove(pFile);
-  engine::SaveResult r = files_->save(tagged(pFile, "PlayerInfo"), *playerInfo);
-  if (r) r = files_->save(tagged(pFile, "LocalInfo"), *localInfo);
+bool SaveManager::writeMain(const std::string& pFile, const std::string& pTwin) {
+  // Both records go into the twin file in one write, which then replaces the file in a single
+  // rename, so there is never a moment without a whole file under the name.
+  std::vector<engine::SaveRecord> records;
+  engine::SaveResult r = files_->record("PlayerInfo", *playerInfo, records);
+  if (r) r = files_->record("LocalInfo", *localInfo, records);
+  if (r) r = files_->replaceFile(pFile, pTwin, records);
   if (!r) {
     engine::logError("save not written: " + r.message);
     return false;
@@ -135,21 +138,14 @@ void SaveManager::Save() {
   }
   guardRemaining_ = ACCESS_GUARD_SECONDS;
   isAccessingSave = true;
-  if (!writeMain(filenametemp)) return;
-  // The temporary file replaces the main one in a single rename, so there is never a moment
-  // without a main file.
-  engine::SaveResult r = files_->rename(filenametemp, filename);
-  if (!r) {
-    engine::logError("save not installed: " + r.message);
-    return;
-  }
+  if (!writeMain(filename, filenametemp)) return;
   isAccessingSave = false;
 }
 
 void SaveManager::addSavingtaskToQueue() {
   if (!playerInfo || !localInfo) return;
   isAccessingSave = true;
-  if (writeMain(filenametemp)) files_->rename(filenametemp, filename);
+  writeMain(filename, filenametemp);
   isAccessingSave = false;
 }
 
@@ -225,9 +221,7 @@ void SaveManager::endOfFrame() {
 
 void SaveManager::SaveOurBackUpFile() {
   if (!playerInfo || !localInfo) return;
-  if (!writeMain(backUptemp)) return;
-  engine::SaveResult r = files_->rename(backUptemp, backUp);
-  if (!r) engine::logError("backup not installed: " + r.message);
+  writeMain(backUp, backUptemp);
 }
 
 bool SaveManager::copyFile(const std::string& pFrom, const std::string& pTo) {

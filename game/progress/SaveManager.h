@@ -107,7 +107,7 @@ class SaveManager : public engine::Component, public CatalogueHost {
 
  private:
   void freshProfile();
-  bool writeMain(const std::string& pFile);
+  bool writeMain(const std::string& pFile, const std::string& pTwin);
   template <typename T>
   void saveCatalogueFile(const std::string& pFile, const std::string& pTemp, const std::string& pTag, const T& pValue);
   void recoverInterruptedSwap();

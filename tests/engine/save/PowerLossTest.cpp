@@ -63,6 +63,14 @@ const std::vector<Step>& steps() {
          f.save("Twin.txt?tag=P", NEW_VALUE) && f.rename("Twin.txt", "Main.txt");
        },
        "Main.txt?tag=P", false},
+      {"whole file replaced through its twin in one write",
+       [](engine::SaveFiles& f) { f.save("Main.txt?tag=P", OLD_VALUE); },
+       [](engine::SaveFiles& f) {
+         std::vector<engine::SaveRecord> records;
+         f.record("P", NEW_VALUE, records) && f.record("Q", OLD_VALUE, records) &&
+             f.replaceFile("Main.txt", "Twin.txt", records);
+       },
+       "Main.txt?tag=P", false},
   };
   return table;
 }

@@ -145,6 +145,47 @@ TEST_F(SaveFilesTest, RenameReplacesTheTargetInOneStep) {
   EXPECT_EQ(loaded, temp2);
 }
 
+TEST_F(SaveFilesTest, ReplaceFileWritesEveryRecordThroughItsTwinWithoutReadingTheOldFile) {
+  Profile first = sample::makeProfile(1), second = sample::makeProfile(2), loaded;
+  ASSERT_TRUE(files.save("Main.txt?tag=Old", first));
+  // A damaged old file is no obstacle: it is replaced, not read.
+  {
+    std::ofstream f(temp.path() / "Main.txt", std::ios::binary | std::ios::trunc);
+    f << "not a save file";
+  }
+  std::vector<engine::SaveRecord> records;
+  ASSERT_TRUE(files.record("P", first, records));
+  ASSERT_TRUE(files.record("Q", second, records));
+  ASSERT_TRUE(files.replaceFile("Main.txt", "Twin.txt", records));
+  EXPECT_FALSE(files.exists("Twin.txt"));
+  EXPECT_EQ(files.tags("Main.txt"), (std::vector<std::string>{"P", "Q"}));
+  ASSERT_TRUE(files.load("Main.txt?tag=P", loaded));
+  EXPECT_EQ(loaded, first);
+  ASSERT_TRUE(files.load("Main.txt?tag=Q", loaded));
+  EXPECT_EQ(loaded, second);
+
+  // Refused, and the file kept as it is.
+  struct Case {
+    const char* file;
+    const char* twin;
+    std::vector<engine::SaveRecord> records;
+    SaveError error;
+  };
+  const std::vector<Case> refused = {
+      {"Main.txt?tag=P", "Twin.txt", records, SaveError::BadIdentifier},
+      {"Main.txt", "Twin.txt?tag=P", records, SaveError::BadIdentifier},
+      {"Main.txt", "Main.txt", records, SaveError::BadIdentifier},
+      {"Main.txt", "Twin.txt", {records[0], records[0]}, SaveError::BadIdentifier},
+      {"Main.txt", "Twin.txt", {{"", records[0].payload}}, SaveError::BadIdentifier},
+      {"Main.txt", "Twin.txt", {{"P", std::vector<std::uint8_t>(engine::SaveLimits::MAX_RECORD_BYTES + 1)}}, SaveError::TooLarge},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(std::string(c.file) + " via " + c.twin);
+    EXPECT_EQ(files.replaceFile(c.file, c.twin, c.records).error, c.error);
+    EXPECT_EQ(files.tags("Main.txt"), (std::vector<std::string>{"P", "Q"}));
+  }
+}
+
 // A record written by an older version stops early: each guarded group falls back to its
 // default on its own, and fields before the guards must be complete.
 TEST(SaveVersions, OlderRecordsFallBackFieldByField) {

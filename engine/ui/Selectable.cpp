@@ -133,6 +133,7 @@ void Toggle::showGraphic() {
 void Toggle::onPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !isInteractable()) return;
   setIsOn(!isOn_);
+  onClick.invoke();
 }
 
 // ---- ToggleGroup ---------------------------------------------------------------------------

@@ -72,6 +72,8 @@ class Toggle : public Selectable, public PointerClickHandler {
   // Shown while on (the check mark).
   Ref<Graphic> graphic;
   Event<bool> onValueChanged;
+  // A player's click, after the value has changed (not sent by setIsOn).
+  Event<> onClick;
 
   bool isOn() const { return isOn_; }
   void setIsOn(bool on) { set(on, true); }

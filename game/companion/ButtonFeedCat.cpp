@@ -19,6 +19,7 @@
 #include "game/companion/EconomyAccess.h"
 #include "game/companion/ItemCatalogues.h"
 #include "game/progress/PlayerInfo.h"
+#include "game/sound/SoundElement.h"
 
 namespace game {
 namespace {
@@ -54,6 +55,7 @@ ButtonFeedCat* makeFeedButton(engine::GameObject& pParent, int pFoodIndex, engin
   engine::GameObject* coin = engine::ui::createRect(*more, "Coin", {0.5f, 0.5f}, {-56, 2}, {50, 50});
   engine::ui::addImage(*coin, CompanionArt::sprite("sprites/ui/icons/coin.png"))->raycastTarget = false;
   auto* moreButton = more->addComponent<engine::ui::Button>();
+  addClickSound(*more);
   moreButton->targetGraphic = moreImage;
   moreButton->onClick.addListener([feed] { feed->buyFish(); });
   feed->buyMoreFish = more;

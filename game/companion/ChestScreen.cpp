@@ -26,6 +26,7 @@
 #include "game/companion/ParticleImage.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/sound/ISoundPlayer.h"
+#include "game/sound/SoundElement.h"
 
 namespace game {
 namespace {
@@ -125,6 +126,8 @@ void makeChestSlot(GameObject& pObject) {
   coins->addComponent<ParticleImage>()->sprite = CompanionArt::sprite("sprites/particles/coin.png");
 
   chest->chestButton = pObject.addComponent<engine::ui::Button>();
+  // Opening sounds by itself.
+  addClickSound(pObject)->dontPlayOnClick = true;
   chest->chestButton->targetGraphic = chest->closeChestImage;
   chest->chestButton->pressedScale = 0.94f;
   chest->chestButton->onClick.addListener([chest] {

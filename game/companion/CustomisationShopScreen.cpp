@@ -20,6 +20,7 @@
 #include "game/progress/Achievements.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/progress/SaveManager.h"
+#include "game/sound/ISoundPlayer.h"
 
 namespace game {
 
@@ -198,7 +199,9 @@ bool CustomisationShopScreen::BuySelectedItem() {
                                          rarityName(item.rarity));
   AchievementManager::Instance().checkAndReplaceAchievement(ACHIEVEMENTS::FASHION_VICTIM, 1);
   p->Unlock(item);
+  // The new item is worn at once; its jingle stands for both.
   ValidSelectedItem(currentItemCustoShop);
+  playSound(SOUND_ID::JINGLE_ITEM);
   refreshHeader();
   setShown(buyButton, false);
   if (currentItemCustoShop != nullptr) currentItemCustoShop->UpdateDisplay(&item);
@@ -206,7 +209,11 @@ bool CustomisationShopScreen::BuySelectedItem() {
   return true;
 }
 
-void CustomisationShopScreen::ValidSelectItem() { ValidSelectedItem(currentItemCustoShop); }
+void CustomisationShopScreen::ValidSelectItem() {
+  if (currentItem == nullptr) return;
+  ValidSelectedItem(currentItemCustoShop);
+  playSound(SOUND_ID::JINGLE_EQUIP);
+}
 
 void CustomisationShopScreen::ValidSelectedItem(ItemCustoShop* pTile) {
   if (currentItem == nullptr) return;

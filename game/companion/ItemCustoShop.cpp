@@ -21,6 +21,8 @@
 #include "game/companion/ItemCatalogues.h"
 #include "game/companion/QuickCustoCat.h"
 #include "game/progress/PlayerInfo.h"
+#include "game/sound/SoundElement.h"
+#include "game/sound/ISoundPlayer.h"
 
 namespace game {
 namespace {
@@ -108,6 +110,7 @@ void makeItemTile(GameObject& pObject) {
   GameObject* equipIcon = rect(*equip, "Icon", {0, 0}, {60, 60});
   engine::ui::addImage(*equipIcon, CompanionArt::sprite("sprites/ui/icons/wardrobe.png"))->raycastTarget = false;
   tile->equipButton = equip->addComponent<engine::ui::Button>();
+  addClickSound(*equip);
   tile->equipButton->targetGraphic = equipImage;
   tile->equipButton->onClick.addListener([tile] { tile->Equip(); });
 
@@ -281,6 +284,7 @@ void equipItem(const CommonItemClass& pItem) {
 void ItemCustoShop::Equip() {
   if (communItem == nullptr) return;
   equipItem(*communItem);
+  playSound(SOUND_ID::JINGLE_EQUIP);
   saveProfile();
   if (equipButton != nullptr) equipButton->interactable = false;
 }

@@ -21,6 +21,7 @@
 #include "game/companion/KatKitSprites.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/PlayerInfo.h"
+#include "game/sound/ISoundPlayer.h"
 
 namespace game {
 namespace {
@@ -210,6 +211,7 @@ bool KatKitStand::buyCurrentkatkit() {
   BuyKatKitPiece(kit.Theme.get());
   if (named(kit.Glasses.get())) BuyKatKitPiece(kit.Glasses.get());
   equipKit();
+  playSound(SOUND_ID::JINGLE_ITEM);
   refreshHeader();
   saveProfile();
   updateCustoShopButtons();

@@ -12,6 +12,7 @@
 #include "game/companion/ItemCatalogues.h"
 #include "game/companion/ItemCustoShop.h"
 #include "game/progress/PlayerInfo.h"
+#include "game/sound/ISoundPlayer.h"
 
 namespace game {
 
@@ -68,6 +69,7 @@ void QuickCustoCat::DisplayItemCusto(ITEM_TYPE pType) {
 void QuickCustoCat::SelectItem(const CommonItemClass* pItem) {
   if (pItem == nullptr) return;
   equipItem(*pItem);
+  playSound(SOUND_ID::JINGLE_EQUIP);
   saveProfile();
   if (firstElement != nullptr)
     if (engine::GameObject* parent = firstElement->gameObject().parent())

@@ -17,6 +17,7 @@
 #include "game/companion/CustomisationShopScreen.h"
 #include "game/companion/EconomyAccess.h"
 #include "game/progress/PlayerInfo.h"
+#include "game/sound/SoundElement.h"
 
 namespace game {
 namespace {
@@ -83,6 +84,7 @@ void makeInAppButton(GameObject& pObject) {
   engine::ui::addImage(*ad, CompanionArt::sprite("sprites/ui/icons/video.png"))->raycastTarget = false;
   button->ObjAd = ad;
   auto* click = pObject.addComponent<engine::ui::Button>();
+  addClickSound(pObject);
   click->targetGraphic = background;
   click->onClick.addListener([button] { button->Action(); });
 }

@@ -15,6 +15,7 @@
 #include "game/progress/IPlayerInfo.h"
 #include "game/puzzle/SlotString.h"
 #include "game/screens/PlayScreensHooks.h"
+#include "game/sound/SoundElement.h"
 
 namespace game {
 
@@ -208,6 +209,7 @@ void PaintThumbnail::createCell(int pIndex, bool pBlack, bool pReveal) {
   const float v = pBlack ? 0.0f : 1.0f;
   engine::ui::Image* image = engine::ui::addImage(*cell, nullptr, EColor(v, v, v, 0.0f));
   auto* button = cell->addComponent<engine::ui::Button>();
+  addClickSound(*cell);
   button->pressedScale = 1.0f;
   // The cell's own colour carries its state; the press tint would show on transparent cells.
   button->colors.pressed = EColor::white();

@@ -29,6 +29,7 @@
 #include "game/screens/IScreensManager.h"
 #include "game/screens/PlayPopupsHooks.h"
 #include "game/screens/PlayScreensHooks.h"
+#include "game/sound/SoundElement.h"
 
 namespace game {
 
@@ -266,6 +267,10 @@ Game* buildPlayScreen(GameObject& pCanvas, engine::render::PictureLibrary& pPict
   board->coinsPill = coinText;
   GameObject* pauseButton = iconControl(*top, "Pause_Bt", {1.0f, 0.5f}, {-65.0f, 0.0f}, 80.0f, round, ui("icons/pause"));
   pauseButton->addComponent<engine::ui::Button>()->onClick.addListener([game] { game->Pause(); });
+  // The board's background colour cycle.
+  GameObject* backgroundButton =
+      iconControl(*top, "Background_Bt", {1.0f, 0.5f}, {-470.0f, 0.0f}, 80.0f, round, ui("icons/palette"));
+  backgroundButton->addComponent<engine::ui::Button>()->onClick.addListener([board] { board->SwitchBackgroundColor(); });
 
   // Tool bar above the pencils: undo, hypothesis, magic brush.
   GameObject* tools = engine::ui::createRect(*screen, "ToolBar", {0.5f, 0.0f},
@@ -277,6 +282,7 @@ Game* buildPlayScreen(GameObject& pCanvas, engine::render::PictureLibrary& pPict
 
   GameObject* hypo = iconControl(*tools, "Hypothese_Bt", {0.5f, 0.5f}, {0.0f, 0.0f}, TOOL_SIZE, round, ui("icons/hypothesis"));
   auto* hypoToggle = hypo->addComponent<engine::ui::Toggle>();
+  addClickSound(*hypo);
   auto* btHypothese = hypo->addComponent<BtHypothese>();
   btHypothese->image = hypo->getComponent<Image>();
   btHypothese->toggle = hypoToggle;
@@ -289,6 +295,7 @@ Game* buildPlayScreen(GameObject& pCanvas, engine::render::PictureLibrary& pPict
   GameObject* magic = rect(*tools, "Magic_Bt", {0.5f, 0.5f}, {260.0f, 0.0f}, {TOOL_SIZE + 16.0f, TOOL_SIZE + 16.0f});
   auto* magicImage = image(*magic, boardArt("magic_brush_off"), engine::Color::white(), true);
   auto* magicToggle = magic->addComponent<engine::ui::Toggle>();
+  addClickSound(*magic);
   GameObject* countObject = rect(*magic, "Count", {1.0f, 0.0f}, {-10.0f, 20.0f}, {70.0f, 50.0f});
   auto* count = engine::ui::addText(*countObject, "0", 36.0f, INK);
   GameObject* plus = rect(*magic, "Plus", {1.0f, 0.0f}, {-10.0f, 20.0f}, {50.0f, 50.0f});

@@ -99,6 +99,7 @@ void Board::loadBoard(const LevelStructClass& pLevelStruct) {
 
   Slot::slotQueue.clear();
   if (!listOfTogglePencils.empty()) listOfTogglePencils.front()->setOn(true);
+  PlayPencilEntrance();
   if (ICatReactions::instance != nullptr && boardUI != nullptr)
     ICatReactions::instance->moveToGameCorner(boardUI->catBaground);
 
@@ -450,6 +451,13 @@ void Board::SwitchBackgroundColor() {
   if (IPlayerInfo::instance != nullptr) IPlayerInfo::instance->setContinueLevelBackgroundIndex(currentBackgroundColor);
   if (ILocalInfo::instance != nullptr) ILocalInfo::instance->setBackgroundIndex(currentBackgroundColor);
   setCameraBackground(backgroundColors[static_cast<std::size_t>(currentBackgroundColor)]);
+}
+
+void Board::PlayPencilEntrance() {
+  pencilEntranceRunning = true;
+  for (pencilToggleManager* pencil : listOfTogglePencils) pencil->InitAnimation();
+  if (erasertoggle != nullptr)
+    if (auto* eraser = erasertoggle->getComponent<pencilToggleManager>()) eraser->InitAnimation();
 }
 
 void Board::setCameraBackground(const Color& pColor) {

@@ -100,6 +100,10 @@ class Board : public engine::SpawnerBase {
   void LoadBoardFromSaveData(const ContinueLevelRecord& pRecord);
   void SwitchBackgroundColor();
   Color cameraBackgroundColor() const { return cameraBackground_; }
+  // The pencils grow in one after the other, each selecting its colour as it lands, until the
+  // player chooses a pencil (which ends the cascade where it is).
+  void PlayPencilEntrance();
+  bool pencilEntranceRunning = false;
 
   Slot* getSlot(int pLine, int pColumn) const;
   Slot* getSlotFromIndex(int pIndex) const;

@@ -16,6 +16,7 @@
 #include "game/puzzle/Number.h"
 #include "game/puzzle/Slot.h"
 #include "game/puzzle/pencilToggleManager.h"
+#include "game/sound/SoundElement.h"
 
 namespace game {
 
@@ -92,6 +93,8 @@ void buildPencil(GameObject& o, const BoardArt& art) {
   toggle->targetGraphic = backing;
   auto* pencil = o.addComponent<pencilToggleManager>();
   pencil->background = &o;
+  // Choosing a pencil by touch; the colours a level load selects stay silent.
+  addClickSound(o, SOUND_ID::SELECT_COLOR);
   GameObject* check = imageChild(o, "Checkmark", art.checkmark, 0.0f);
   check->transform().anchorMin = {0.0f, 0.0f};
   check->transform().anchorMax = {1.0f, 0.0f};
@@ -310,6 +313,7 @@ Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
   eraser->transform().sizeDelta = {PENCIL_WIDTH, PENCIL_HEIGHT};
   auto* eraserBacking = addImage(*eraser, pArt.pencilBacking, engine::Color::white(), true);
   auto* eraserToggle = eraser->addComponent<engine::ui::Toggle>();
+  addClickSound(*eraser, SOUND_ID::SELECT_COLOR);
   eraserToggle->targetGraphic = eraserBacking;
   eraserToggle->setGroup(group);
   GameObject* eraserCheck = imageChild(*eraser, "Checkmark", pArt.checkmark, 0.0f);

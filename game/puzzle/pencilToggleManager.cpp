@@ -19,6 +19,9 @@ void pencilToggleManager::awake() {
     t->onValueChanged.addListener([self](bool on) {
       if (pencilToggleManager* p = self.get()) p->switchPencil(on);
     });
+    t->onClick.addListener([self] {
+      if (pencilToggleManager* p = self.get(); p != nullptr && p->board != nullptr) p->board->pencilEntranceRunning = false;
+    });
   }
   if (isEraser) {
     index = -1;
@@ -75,10 +78,15 @@ void pencilToggleManager::InitAnimation() {
   const float delay = 2.0f - 0.5f * static_cast<float>(index);
   anim::scaleTo(self, {1.0f, 1.0f}, 0.3f, anim::Ease::OutBack, {}, delay);
   if (index < 0) return;
-  const int selected = index;
-  engine::invokeAfter(this, delay > 0.0f ? delay : 0.0f, [selected] {
-    if (IGameController::instance != nullptr) IGameController::instance->changeColor(selected, false);
+  // The pencil shown selected and the colour painted stay the same through the cascade; once
+  // the player has chosen a pencil the cascade no longer selects anything.
+  engine::cancelInvoke(entrance_);
+  entrance_ = engine::invokeAfter(this, delay > 0.0f ? delay : 0.0f, [this] {
+    if (board != nullptr && !board->pencilEntranceRunning) return;
+    if (engine::ui::Toggle* t = toggle()) t->setIsOnWithoutNotify(true);
+    if (IGameController::instance != nullptr) IGameController::instance->changeColor(index, false);
     playSound(SOUND_ID::PLITCH);
+    if (board != nullptr && index == 0) board->pencilEntranceRunning = false;
   });
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "game/puzzle/Color.h"
 
 namespace engine {
@@ -43,6 +44,9 @@ class pencilToggleManager : public engine::Component {
 
  protected:
   void awake() override;
+
+ private:
+  engine::RoutineHandle entrance_{};
 };
 
 }  // namespace game

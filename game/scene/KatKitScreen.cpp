@@ -15,6 +15,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/ScreensManager.h"
+#include "game/sound/ISoundPlayer.h"
 
 namespace game {
 namespace {
@@ -131,6 +132,7 @@ KatKitStand* buildStand(GameObject& pPage, const SceneStyle& pStyle, Customisati
         for (GameObject* b : {s->custoshop->buyButton, s->custoshop->buyMoreButton, s->custoshop->selectButton})
           if (b != nullptr) b->setActive(false);
         s->equipKit();
+        playSound(SOUND_ID::JINGLE_EQUIP);
       });
   }
 

@@ -37,6 +37,7 @@
 #include "game/screens/ScreensManager.h"
 #include "game/screens/TopHeader.h"
 #include "game/sound/DeviceSoundSwitches.h"
+#include "game/sound/SoundElement.h"
 #include "game/sound/SoundManager.h"
 
 #include <nlohmann/json.hpp>
@@ -250,6 +251,8 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   out.screens = screens;
   wireMenuServices(pScene, pSetup, out, style);
   wireMenuWeb(pScene, out);
+  // Every button built so far clicks; the ones spawned later carry their sound from their prefab.
+  addClickSoundsToButtons(root);
   return out;
 }
 

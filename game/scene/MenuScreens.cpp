@@ -24,6 +24,7 @@
 #include "game/screens/ScreensManager.h"
 #include "game/screens/TitleScreen.h"
 #include "game/screens/TopHeader.h"
+#include "game/sound/soundAndMusic.h"
 
 namespace game {
 
@@ -287,6 +288,7 @@ TopHeader* buildHeader(GameObject& pCanvas, const SceneStyle& pStyle) {
   header->sardinesAdded->valueText = addedText;
 
   header->coins = counter(*menu, pStyle, "Coins", 575, "coin", 185);
+  header->coins->sound = SOUND_ID::INCREMENT_GOLD;
   header->magicBrush = counter(*menu, pStyle, "Brushes", 770, "magic_brush", 140);
   header->chest1Text = counter(*menu, pStyle, "Chests", 925, "chest", 140);
 
@@ -372,12 +374,10 @@ GameObject* buildOptionsMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle
   settings->blindToggle = blind;
   settings->recolorToggle = recolor;
   engine::Ref<Options> ref(settings);
-  sound->onValueChanged.addListener([ref](bool on) {
-    if (Options* o = ref.get()) o->SetSound(on);
-  });
-  music->onValueChanged.addListener([ref](bool on) {
-    if (Options* o = ref.get()) o->SetMusic(on);
-  });
+  // The two sound switches belong to the sound options, which also ask for the menu's adverts.
+  auto* soundOptions = list->addComponent<soundAndMusic>();
+  soundOptions->soundToggle = sound;
+  soundOptions->musicToggle = music;
   blind->onValueChanged.addListener([ref](bool on) {
     if (Options* o = ref.get()) o->SetColorBlind(on);
   });

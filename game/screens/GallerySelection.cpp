@@ -20,6 +20,7 @@
 #include "game/progress/SaveManager.h"
 #include "game/screens/LevelSelection.h"
 #include "game/screens/LevelSelectionHooks.h"
+#include "game/sound/SoundElement.h"
 
 namespace game {
 
@@ -119,6 +120,7 @@ ButtonGallery* ButtonGallery::create(GameObject& pParent, const GalleryArt& pArt
   auto* b = root->addComponent<ButtonGallery>();
   b->backgroundImage = ui::addImage(*root, pArt.tile, EColor::white(), ui::Image::Type::Sliced);
   b->button = root->addComponent<ui::Button>();
+  addClickSound(*root);
   b->button->pressedScale = 0.97f;
   b->title = textAt(*root, "Title", {0, 1}, {48, -22}, {520, 66}, {0, 1}, 52, pArt.ink, ui::TextAnchor::MiddleLeft,
                     pArt.boldFont);

@@ -27,6 +27,7 @@
 #include "game/screens/PlayScreensHooks.h"
 #include "game/companion/ThemesSO.h"
 #include "game/screens/ScreensManager.h"
+#include "game/sound/ISoundPlayer.h"
 
 namespace game {
 
@@ -458,11 +459,15 @@ void LevelSelection::RevealPainting(int pPaintingId, const PaintingStructClass& 
   handOverSardines();
   Painting* entry = findPainting(pPaintingId);
   if (entry == nullptr) return;
+  // The level just won is painted into its thumbnail; a completed painting shows its stars as
+  // it turns.
+  playSound(SOUND_ID::PAINT_OVER);
   if (complete) {
     if (engine::ParticleEmitter* fx = victoryGFX.get()) {
       fx->gameObject().setActive(true);
       fx->play();
     }
+    engine::invokeAfter(this, 1.5, [] { playSound(SOUND_ID::STAR); });
     engine::tween::sequence()
         .appendInterval(1.5)
         .append(turnAboutVertical(&entry->gameObject(), 0.0f, 360.0f, 0.5))

@@ -15,6 +15,7 @@
 #include "game/screens/ScreensManager.h"
 #include "game/screens/TopHeader.h"
 #include "game/services/AdsBridge.h"
+#include "game/sound/ISoundPlayer.h"
 
 namespace game {
 
@@ -237,6 +238,7 @@ void PopupManager::displayChestScreen(int pChestKind, const std::string& pTitle)
       view->Init(pChestKind);
       view->showChestAndCat();
     }
+  playSound(SOUND_ID::JINGLE_POPUP_REWARD);
   PopupInfo::bind(popupInfo->buttonOk, [this] { closePopup(); });
   rebuildLayout();
 }
@@ -247,6 +249,7 @@ void PopupManager::displayRewardScreen(const std::string& pItemName, const std::
   showPanel(popupInfo->chestWonUI);
   if (popupInfo->chestWonUI != nullptr)
     if (auto* view = popupInfo->chestWonUI->getComponent<IChestWonView>()) view->InitItem(pItemName);
+  playSound(SOUND_ID::JINGLE_POPUP_REWARD);
   PopupInfo::bind(popupInfo->buttonOk, [this] { closePopup(); });
   rebuildLayout();
 }

@@ -17,7 +17,18 @@
 
 namespace gridora_test {
 
+void waitForPencils(GameRun& pRun) {
+  const game::Board& board = *pRun.scene().game->board;
+  auto in = [&board] {
+    for (const game::pencilToggleManager* p : board.listOfTogglePencils)
+      if (p->gameObject().transform().localScale.x < 0.999f) return false;
+    return true;
+  };
+  for (int frame = 0; frame < 300 && !in(); ++frame) pRun.seconds(0.0);
+}
+
 std::string solutionScript(GameRun& pRun, double pStart, int pMaxCells) {
+  waitForPencils(pRun);
   const game::Board& board = *pRun.scene().game->board;
   const game::LevelStructClass& level = board.currentLevel();
   std::ostringstream script;

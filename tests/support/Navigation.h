@@ -14,8 +14,11 @@ namespace gridora_test {
 
 inline constexpr const char* VICTORY_CONTINUE_BUTTON = "Canvas/PlayScreen/WinInfoPanel/Panel/Continue_Bt";
 
+// The pencils grow in one after the other when a level starts; a touch needs them full size.
+void waitForPencils(GameRun& pRun);
 // The script that paints the level on the board to its solution, starting at pStart: each
-// pencil, then its cells (at most pMaxCells cells when that is not negative).
+// pencil, then its cells (at most pMaxCells cells when that is not negative). It first waits
+// for the pencils.
 std::string solutionScript(GameRun& pRun, double pStart, int pMaxCells = -1);
 // When the script's last step is played.
 double scriptLength(const std::string& pScript);

@@ -221,6 +221,8 @@ void Game::update() {
 
   if (engine::ui::Input::getMouseButtonDown(0)) {
     touchAction = true;
+    // The player has taken over: the pencils' entrance selects nothing more under them.
+    if (board != nullptr) board->pencilEntranceRunning = false;
     // A release missed during a pause must not join this press to the last one.
     resetOldMousePosition();
     ICatPlay::get().awake();

@@ -101,7 +101,7 @@ class Board : public engine::SpawnerBase {
   void SwitchBackgroundColor();
   Color cameraBackgroundColor() const { return cameraBackground_; }
   // The pencils grow in one after the other, each selecting its colour as it lands, until the
-  // player chooses a pencil (which ends the cascade where it is).
+  // player touches the screen or chooses a pencil (which ends the cascade where it is).
   void PlayPencilEntrance();
   bool pencilEntranceRunning = false;
 

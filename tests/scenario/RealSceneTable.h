@@ -161,8 +161,6 @@ inline const std::set<std::string_view> NOT_WIRED_YET = {
     "QuickCustoCat",                // quick panel: the cat
     "ThemeColorImage",              // themed images
     "FirstIn",                      // the start-up scene
-    "SoundElement",                 // button clicks
-    "soundAndMusic",                // the sound and music switches
 };
 
 }  // namespace gridora_test::real_scene

@@ -12,28 +12,49 @@
 
 namespace engine::render {
 
-std::shared_ptr<Texture> decodePicture(const std::uint8_t* data, size_t size, std::string_view name) {
+namespace {
+
+// The size of an encoded picture from its header; false (logged) when it is no picture or
+// out of range.
+bool pictureSize(const std::uint8_t* data, size_t size, std::string_view name, int& w, int& h) {
   if (data == nullptr || size == 0 || size > MAX_PICTURE_BYTES) {
     logError("Picture " + std::string(name) + ": empty or too large");
-    return nullptr;
+    return false;
   }
-  int w = 0, h = 0, channels = 0;
+  int channels = 0;
   if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
     logError("Picture " + std::string(name) + ": not a picture (" + stbi_failure_reason() + ")");
-    return nullptr;
+    return false;
   }
   if (w < 1 || h < 1 || w > Texture::MAX_SIDE || h > Texture::MAX_SIDE) {
     logError("Picture " + std::string(name) + ": size " + std::to_string(w) + "x" + std::to_string(h) +
              " out of range");
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+// Texture::Decoder through stb; the decoded size must be the one the header gave.
+bool decodeRgba(const std::uint8_t* data, size_t size, int width, int height, std::vector<std::uint8_t>& rgba) {
+  int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
-  if (pixels == nullptr) {
+  if (pixels == nullptr) return false;
+  const bool fits = w == width && h == height;
+  if (fits) rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(pixels);
+  return fits;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> decodePicture(const std::uint8_t* data, size_t size, std::string_view name) {
+  int w = 0, h = 0;
+  if (!pictureSize(data, size, name, w, h)) return nullptr;
+  std::vector<std::uint8_t> rgba;
+  if (!decodeRgba(data, size, w, h, rgba)) {
     logError("Picture " + std::string(name) + ": damaged (" + stbi_failure_reason() + ")");
     return nullptr;
   }
-  std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(pixels);
   return Texture::fromRgba(w, h, std::move(rgba));
 }
 
@@ -74,7 +95,11 @@ std::shared_ptr<Texture> PictureLibrary::texture(std::string_view relativePath, 
   }
   std::shared_ptr<Texture> tex;
   if (auto bytes = resources_.readBytes(relativePath)) {
-    tex = decodePicture(bytes->data(), bytes->size(), relativePath);
+    // Only the header is read now: the pixels are decoded when the picture is first drawn.
+    int w = 0, h = 0;
+    if (pictureSize(bytes->data(), bytes->size(), relativePath, w, h))
+      tex = Texture::fromEncoded(w, h, std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)),
+                                 std::string(relativePath), decodeRgba);
   } else {
     logError("Picture not found: " + std::string(relativePath));
   }

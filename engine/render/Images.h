@@ -29,7 +29,8 @@ std::shared_ptr<Texture> decodePicture(const std::uint8_t* data, size_t size, st
 std::vector<std::uint8_t> encodePng(const std::uint8_t* rgba, int width, int height);
 bool writePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height);
 
-// Textures and sprites from the assets folder, decoded once and shared.
+// Textures and sprites from the assets folder, read once and shared; each picture is decoded
+// when it is first drawn.
 class PictureLibrary {
  public:
   explicit PictureLibrary(const Resources& resources) : resources_(resources) {}

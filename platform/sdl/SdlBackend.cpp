@@ -178,6 +178,8 @@ SDL_Texture* SdlBackend::textureFor(const engine::render::Texture& t) {
   if (up.version != t.version()) {
     if (up.version == 0 || up.version + 1 != t.version()) {
       SDL_UpdateTexture(up.texture, nullptr, t.pixels(), t.width() * 4);
+      // The renderer holds the picture now; an unedited one is decoded again if ever needed.
+      t.releasePixels();
     } else if (t.lastAppliedBottom() >= t.lastAppliedTop()) {
       // One version behind: only the rows the last apply changed need to go up.
       SDL_Rect r{0, t.lastAppliedTop(), t.width(), t.lastAppliedBottom() - t.lastAppliedTop() + 1};

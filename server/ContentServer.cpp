@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "server/ConnectionGate.h"
 
 namespace server {
 namespace {
@@ -93,6 +94,19 @@ void serveFetched(httplib::Response& res, const FetchResult& got, const std::str
   }
 }
 
+// The routes and answers of httplib, fed one request at a time by the gate.
+class GatedServer final : public httplib::Server {
+ public:
+  bool serveOne(httplib::Stream& pStream, bool pLast) {
+    bool closed = false;
+    const bool ok = process_request(pStream, pLast, closed, nullptr);
+    return ok && !closed;
+  }
+  // httplib writes provider bodies only while it believes its own socket is open; the gate's
+  // listening socket stands in for it.
+  void listeningOn(int pFd) { svr_sock_ = pFd; }
+};
+
 }  // namespace
 
 ContentServer::ContentServer(ServerConfig config, AccessLog& accessLog)
@@ -103,7 +117,22 @@ ContentServer::ContentServer(ServerConfig config, AccessLog& accessLog)
     http_ = std::make_unique<httplib::SSLServer>(config_.tls->cert.string().c_str(),
                                                  config_.tls->key.string().c_str());
   } else {
-    http_ = std::make_unique<httplib::Server>();
+    auto gated = std::make_unique<GatedServer>();
+    GateLimits gateLimits;
+    gateLimits.headTime = std::chrono::seconds(config_.limits.headSeconds);
+    gateLimits.idleTime = std::chrono::seconds(config_.limits.keepAliveSeconds);
+    gateLimits.maxPerClient = std::max<std::size_t>(1, config_.limits.maxConnectionsPerClient);
+    GatedServer* handlers = gated.get();
+    gate_ = std::make_unique<ConnectionGate>(
+        gateLimits, config_.threads == 0 ? 1 : config_.threads,
+        [handlers](GateStream& pStream, bool pLast) { return handlers->serveOne(pStream, pLast); },
+        [this](const std::string& pRemote, int pStatus) {
+          AccessRecord r;
+          r.remote = pRemote;
+          r.status = pStatus;
+          accessLog_.write(r);
+        });
+    http_ = std::move(gated);
   }
   if (!http_->is_valid()) {
     engine::logError("gridora-server: could not load the TLS certificate or key");
@@ -124,7 +153,10 @@ ContentServer::ContentServer(ServerConfig config, AccessLog& accessLog)
   installHandlers();
 }
 
-ContentServer::~ContentServer() { stop(); }
+ContentServer::~ContentServer() {
+  stop();
+  if (gate_) static_cast<GatedServer&>(*http_).listeningOn(INVALID_SOCKET);
+}
 
 bool ContentServer::valid() const { return http_ && http_->is_valid(); }
 
@@ -252,6 +284,11 @@ void ContentServer::installHandlers() {
 
 int ContentServer::bind(const std::string& host, int port) {
   if (!valid()) return -1;
+  if (gate_) {
+    const int bound = gate_->bind(host, port);
+    if (bound > 0) static_cast<GatedServer&>(*http_).listeningOn(gate_->listeningSocket());
+    return bound;
+  }
   if (port == 0) return http_->bind_to_any_port(host);
   return http_->bind_to_port(host, port) ? port : -1;
 }
@@ -263,7 +300,14 @@ bool ContentServer::run() {
     running_ = false;
     return true;
   }
-  const bool ok = http_->listen_after_bind();
+  bool ok = false;
+  if (gate_) {
+    ok = gate_->run();
+    // Every worker is done; httplib must not take the gate's socket as its own to close.
+    static_cast<GatedServer&>(*http_).listeningOn(INVALID_SOCKET);
+  } else {
+    ok = http_->listen_after_bind();
+  }
   running_ = false;
   return ok || stopRequested_;
 }
@@ -272,6 +316,11 @@ void ContentServer::stop() {
   stopRequested_ = true;
   // run() may be between its check and the start of httplib's loop; wait until the loop is up
   // (httplib ignores a stop before that), then stop it exactly once.
+  if (gate_) {
+    gate_->stop();
+    while (running_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return;
+  }
   bool stopped = false;
   while (running_) {
     if (!stopped && http_->is_running()) {

@@ -21,6 +21,8 @@ class Server;
 
 namespace server {
 
+class ConnectionGate;
+
 struct ServerLimits {
   std::size_t maxTargetBytes = 2048;  // request line target (path and query)
   std::size_t maxHeaderBytes = 8192;  // names and values of all headers together
@@ -28,6 +30,10 @@ struct ServerLimits {
   std::uintmax_t maxFileBytes = 64u << 20;
   std::uintmax_t maxCacheBytes = 256u << 20;
   int keepAliveSeconds = 5;  // also the read and write timeout of a connection
+  // Plain http: a request's line and headers must be in this long after its first byte, and
+  // one address may hold this many connections at once (see ConnectionGate).
+  int headSeconds = 10;
+  std::size_t maxConnectionsPerClient = 32;
 };
 
 struct TlsFiles {
@@ -73,6 +79,8 @@ class ContentServer {
   AccessLog& accessLog_;
   ContentStore store_;
   std::unique_ptr<httplib::Server> http_;
+  // Plain http goes through the gate; TLS is served by httplib's own accept loop.
+  std::unique_ptr<ConnectionGate> gate_;
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> running_{false};
 };

@@ -41,14 +41,17 @@ Snapshot makeSnapshot(std::int32_t sequence, int salt) {
   Snapshot s;
   s.sequence = sequence;
   // Sizes vary so that files grow and shrink between saves.
-  std::size_t size = 1000 + static_cast<std::size_t>((sequence * 7919 + salt * 104729) % 60000);
+  // Unsigned arithmetic: long runs reach sequence numbers where the product would overflow.
+  const std::uint32_t mix = static_cast<std::uint32_t>(sequence) * 7919u + static_cast<std::uint32_t>(salt) * 104729u;
+  std::size_t size = 1000 + static_cast<std::size_t>(mix % 60000u);
   s.blob.resize(size);
   std::uint32_t x = static_cast<std::uint32_t>(sequence * 2654435761u + static_cast<std::uint32_t>(salt));
   for (auto& c : s.blob) {
     x = x * 1664525u + 1013904223u;
     c = static_cast<char>(x >> 24);
   }
-  for (int i = 0; i < 50 + sequence % 50; ++i) s.numbers.push_back(sequence * 31 + i);
+  for (int i = 0; i < 50 + sequence % 50; ++i)
+    s.numbers.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(sequence) * 31u + static_cast<std::uint32_t>(i)));
   return s;
 }
 

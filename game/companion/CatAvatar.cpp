@@ -11,12 +11,15 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectGeometry.h"
+#include "engine/ui/UiSystem.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/companion/BubbleTextUI.h"
 #include "game/companion/CatAnimations.h"
 #include "game/companion/CompanionArt.h"
 #include "game/companion/CompanionHooks.h"
 #include "game/companion/CompanionRandom.h"
+#include "game/companion/CatSpot.h"
 #include "game/companion/CustomisationSO.h"
 #include "game/companion/ItemCatalogues.h"
 #include "game/progress/PlayerInfo.h"
@@ -190,14 +193,59 @@ void CatAvatar::placeOn(engine::GameObject* pParent, engine::Vec2 pAnchor, engin
 }
 
 void CatAvatar::MoveToLeftBottomCornerPopup() {
-  Disappear();
-  placeOn(mainCanvas(), {0, 0}, engine::Vec2{130, 416} * PLACEMENT_SCALE, 0, false, false);
-  targetScale = 0.8f;
+  followSpots_ = true;
+  sitOnSpot(CatSpot::current());
+}
+
+void CatAvatar::keepOnSpot() {
+  if (!followSpots_ || rectTransformParent == nullptr) return;
+  CatSpot* spot = CatSpot::current();
+  if (spot != spot_.get()) sitOnSpot(spot);
+  // A spot on a screen that slides in carries the cat along.
+  else if (spot != nullptr) rectTransformParent->transform().anchoredPosition = spotCentre(*spot).first;
+}
+
+std::pair<engine::Vec2, float> CatAvatar::spotCentre(const CatSpot& pSpot) {
+  const auto corners = engine::ui::worldCorners(pSpot.gameObject());
+  const engine::Vec2 low{std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)};
+  const engine::Vec2 high{std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)};
+  return {(low + high) * 0.5f, std::min(high.x - low.x, high.y - low.y)};
+}
+
+void CatAvatar::sitOnSpot(CatSpot* pSpot) {
+  spot_ = engine::Ref<CatSpot>(pSpot);
+  if (rectTransformParent == nullptr) return;
+  if (pSpot == nullptr) {
+    Disappear();
+    return;
+  }
+  if (engine::GameObject* canvas = mainCanvas(); canvas != nullptr && canvas != rectTransformParent->parent())
+    rectTransformParent->setParent(canvas);
+  const auto [centre, side] = spotCentre(*pSpot);
+  engine::tween::kill(rectTransformParent);
+  engine::RectTransform& t = rectTransformParent->transform();
+  t.anchorMin = t.anchorMax = {0.5f, 0.5f};
+  t.anchoredPosition = centre;
+  t.localScale = {0, 0};
+  targetScale = side / CAT_SIZE;
   Appear(0.02f);
   DisplayBoxAndBody(true);
 }
 
+void CatAvatar::faceBubble() {
+  if (bubbleTxt == nullptr || rectTransformParent == nullptr) return;
+  // The bubble opens towards the middle of the screen, so a cat sitting on the right speaks
+  // leftwards instead of off the edge.
+  const float middle = engine::ui::uiSystem().screenSize().x * 0.5f;
+  const bool leftwards = engine::ui::screenCenter(*rectTransformParent).x > middle;
+  engine::RectTransform& b = bubbleTxt->gameObject().transform();
+  const float x = std::abs(b.anchoredPosition.x);
+  b.pivot.x = leftwards ? 0.88f : 0.12f;
+  b.anchoredPosition.x = leftwards ? -x : x;
+}
+
 void CatAvatar::MoveToLeftTopCornerPopup() {
+  followSpots_ = false;
   Disappear();
   placeOn(mainCanvas(), {0.5f, 1}, engine::Vec2{-150, -175} * PLACEMENT_SCALE, 0.8f, false, true);
   targetScale = 0.8f;
@@ -205,6 +253,7 @@ void CatAvatar::MoveToLeftTopCornerPopup() {
 }
 
 void CatAvatar::MoveToCenterOption() {
+  followSpots_ = false;
   Disappear();
   placeOn(mainCanvas(), {0, 0}, engine::Vec2{170, 640} * PLACEMENT_SCALE, 1.0f, false, false);
   targetScale = 1.0f;
@@ -213,6 +262,7 @@ void CatAvatar::MoveToCenterOption() {
 }
 
 void CatAvatar::MoveToCenterLaunch() {
+  followSpots_ = false;
   Disappear();
   placeOn(mainCanvas(), {0.5f, 0}, engine::Vec2{0, 60} * PLACEMENT_SCALE, 1.0f, false, false);
   targetScale = 1.0f;
@@ -222,6 +272,7 @@ void CatAvatar::MoveToCenterLaunch() {
 }
 
 void CatAvatar::MoveToCenterDirect() {
+  followSpots_ = false;
   if (rectTransformParent == nullptr) return;
   if (engine::GameObject* canvas = mainCanvas(); canvas != nullptr && canvas != rectTransformParent->parent())
     rectTransformParent->setParent(canvas);
@@ -233,6 +284,7 @@ void CatAvatar::MoveToCenterDirect() {
 }
 
 void CatAvatar::moveForPicture() {
+  followSpots_ = false;
   Disappear();
   placeOn(nullptr, {0, 0}, engine::Vec2{200, 700} * PLACEMENT_SCALE, 1.2f, true, false);
   targetScale = 1.2f;
@@ -240,6 +292,7 @@ void CatAvatar::moveForPicture() {
 }
 
 void CatAvatar::MoveToCustoShopButton(engine::GameObject* pParent) {
+  followSpots_ = false;
   Disappear();
   placeOn(pParent, {0, 1}, engine::Vec2{130, -150} * PLACEMENT_SCALE, 0.55f, false, true);
   targetScale = 0.55f;
@@ -248,6 +301,7 @@ void CatAvatar::MoveToCustoShopButton(engine::GameObject* pParent) {
 }
 
 void CatAvatar::MoveToLeftTopCornerGame(engine::GameObject* pCatBackground) {
+  followSpots_ = false;
   Disappear();
   if (pCatBackground == nullptr) {
     engine::logError("cat: no board corner to sit in");
@@ -410,6 +464,7 @@ void CatAvatar::Speak(const std::string& pText, float pDelay) {
     bubble.transform().localScale = {0, 0};
     engine::tween::scale(&bubble, bubbleScaleFor(targetScale), 0.3).setEase(engine::Ease::OutBack);
   }
+  faceBubble();
   bubbleTxt->DisplayText(text, pDelay);
 }
 

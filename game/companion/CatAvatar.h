@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -28,6 +29,7 @@ class Image;
 namespace game {
 
 class BubbleTextUI;
+class CatSpot;
 class ItemCustoShop;
 struct CommonItemClass;
 struct CatClass;
@@ -96,7 +98,16 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   void displayDummyHead(bool pHide);
 
   // Placements.
+  // The menu, shop and popup placements: the cat sits on the screen's free spot (CatSpot) and
+  // follows it as screens and popups come and go.
   void MoveToLeftBottomCornerPopup();
+  // Called every frame by the screens: moves to the spot now shown, when following spots.
+  void keepOnSpot();
+  void sitOnSpot(CatSpot* pSpot);
+  // The spot's centre in canvas units and its side.
+  static std::pair<engine::Vec2, float> spotCentre(const CatSpot& pSpot);
+  // Opens the speech bubble towards the middle of the screen.
+  void faceBubble();
   void MoveToLeftTopCornerMenu() { MoveToLeftBottomCornerPopup(); }
   void MoveToLeftTopCornerShop() { MoveToLeftBottomCornerPopup(); }
   void MoveToLeftTopCornerPopup();
@@ -198,6 +209,8 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   bool awoken_ = false;
   bool shownBeforeAwake_ = false;
   bool tutoShown_ = false;
+  bool followSpots_ = false;
+  engine::Ref<CatSpot> spot_;
   // The tutorial text is spoken over a running level (no pause, no catcher).
   bool tutoOnBoard_ = false;
   engine::Ref<engine::GameObject> gameCorner_;

@@ -16,6 +16,7 @@
 #include "game/progress/IPlayerInfo.h"
 #include "game/puzzle/BoardUI.h"
 #include "game/puzzle/Clues.h"
+#include "game/puzzle/EmptyCellTone.h"
 #include "game/puzzle/LevelSize.h"
 #include "game/puzzle/MagicCoin.h"
 #include "game/puzzle/Number.h"
@@ -167,6 +168,9 @@ void Board::initBoard() {
   errorSpritesColumn.assign(static_cast<std::size_t>(numberOfColumns), nullptr);
   hasDoneOneError = false;
 
+  // Empty cells take a tone no colour of this palette comes near.
+  const auto& palette = isRandomPro() && !randomColors.empty() ? randomColors : level_.colors;
+  const engine::Color emptyTone = view::toEngine(emptyCellTone(palette));
   engine::ObjectPool& cells = poolOf("Board.Slot", slotTemplate);
   for (int y = 0; y < numberOfLines; ++y) {
     for (int x = 0; x < numberOfColumns; ++x) {
@@ -175,6 +179,7 @@ void Board::initBoard() {
       slot->board = this;
       slot->gameObject().setName("Slot_" + std::to_string(y) + "_" + std::to_string(x));
       slot->init(y, x, level_.getSlot(y, x));
+      view::setTint(&slot->gameObject(), emptyTone);
       slotBoard[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = slot;
     }
   }

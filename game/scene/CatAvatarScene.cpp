@@ -33,6 +33,7 @@ class CatScreens : public ICatScreens {
     }
   }
   void moveToMenuCorner() override { call(&CatAvatar::MoveToLeftTopCornerMenu); }
+  void keepOnSpot() override { call(&CatAvatar::keepOnSpot); }
   void moveToPopupCorner() override { call(&CatAvatar::MoveToLeftBottomCornerPopup); }
   void moveToOptionsCenter() override { call(&CatAvatar::MoveToCenterOption); }
   void moveToBoardCorner() override { call(&CatAvatar::MoveBackToGameCorner); }

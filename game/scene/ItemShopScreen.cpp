@@ -1,4 +1,5 @@
 // The shop's objects: title entries, the customisation page and its controls.
+#include "game/companion/CatSpot.h"
 #include "game/scene/ItemShopScreen.h"
 
 #include "engine/ui/Image.h"
@@ -110,6 +111,8 @@ engine::ui::Button* actionPill(GameObject& pParent, const SceneStyle& pStyle, co
 CustomisationShopScreen* buildCustoPage(GameObject& pRoot, const SceneStyle& pStyle) {
   GameObject* page = stretch(pRoot, "CustoShop");
   page->setActive(false);
+  // The cat models the items below the offer, left of the selected item's panel.
+  CatSpot::make(*page, {0, 0}, {265, 620}, 400);
   auto* custo = page->addComponent<CustomisationShopScreen>();
 
   // The offer: a masked, vertically scrolling grid of tiles.
@@ -176,6 +179,8 @@ engine::GameObject* buildItemShopScreen(engine::GameObject& pCanvas, const Scene
 
   GameObject* title = stretch(*root, "ShopTitle");
   shop->titleShopScreen = title;
+  // The cat waits below the three entries, right of the back button.
+  CatSpot::make(*title, {1, 0}, {-160, 330}, 230);
   engine::ui::Button* custoEntry = entry(*title, pStyle, "CustoEntry", {0, 420}, "sprites/cats/mewlor_classic/portrait.png",
                                          "wardrobe", SceneStyle::CORAL);
   engine::ui::Button* coinEntry = entry(*title, pStyle, "CoinEntry", {0, 40}, "sprites/shop/coins_pack_3.png", "coin",

@@ -1,5 +1,6 @@
 // The selection screens' objects: the group choice cards, the gallery pager of difficulty cards
 // and the level-selection list with its panel of painting actions.
+#include "game/companion/CatSpot.h"
 #include "game/scene/LevelSelectionScreen.h"
 #include "game/scene/SelectionWidgets.h"
 
@@ -81,7 +82,8 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
   art.cliquablePanelSprite = pArt.sprite("sprites/ui/widgets/button_square.png", 70, 500);
   art.boldFont = engine::render::Font::defaultBoldFont();
 
-  selection->titleText = label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {940, 100}, 68, INK, ui::TextAnchor::MiddleCenter, true);
+  selection->titleText = label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {700, 100}, 68, INK, ui::TextAnchor::MiddleCenter, true);
+  CatSpot::make(*root, {1.0f, 1.0f}, {-115, TITLE_Y}, 180);
 
   // Back to the galleries.
   ui::Button* back = iconButton(*root, "Back", {0.0f, 1.0f}, {110, TITLE_Y}, 110, pArt, "sprites/ui/icons/back.png", CORAL);
@@ -194,7 +196,8 @@ engine::GameObject* buildGallerySelectionScreen(GameObject& pCanvas, const Selec
   art.boldFont = engine::render::Font::defaultBoldFont();
   art.completion = PaintThumbnailTheme::current().completionColor;
 
-  screen->titleText = label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {760, 100}, 68, INK, ui::TextAnchor::MiddleCenter, true);
+  screen->titleText = label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {700, 100}, 68, INK, ui::TextAnchor::MiddleCenter, true);
+  CatSpot::make(*root, {1.0f, 1.0f}, {-115, TITLE_Y}, 180);
   ui::Button* back = iconButton(*root, "Back", {0.0f, 1.0f}, {110, TITLE_Y}, 110, pArt, "sprites/ui/icons/back.png", CORAL);
   back->onClick.addListener([] { LevelSelectionHooks::get().DisplayTitleMenu(); });
 

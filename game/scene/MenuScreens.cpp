@@ -1,5 +1,6 @@
 // The menu frame's objects as a scene file would hold them, wired to the screen manager, the
 // popup manager and the option components.
+#include "game/companion/CatSpot.h"
 #include "game/scene/MenuScreens.h"
 
 #include <string>
@@ -191,8 +192,9 @@ GameObject* buildTitleScreen(GameObject& pCanvas, const SceneStyle& pStyle) {
   image(*logo, pStyle.logo)->preserveAspect = true;
   logo->getComponent<Image>()->raycastTarget = false;
 
-  // The four painting groups and the continue card sit between the logo and the cat's menu
-  // corner (bottom left, above the progress bar), so the cat never covers a button.
+  // The four painting groups and the continue card sit between the logo and the cat's spot
+  // (bottom left, above the progress bar), so the cat never covers a button.
+  CatSpot::make(*area, {0, 0}, {170, 430}, 300);
   GameObject* classic = place(*area, "ClassicButtons", {0.5f, 0.5f}, {0, 160}, {860, 640});
   title->ClassicButtonsGO = classic;
   struct Group {
@@ -343,7 +345,10 @@ BottomMenuUI* buildBottomBar(GameObject& pCanvas, const SceneStyle& pStyle) {
     // The cell itself takes the touch.
     image(*cell, nullptr, engine::Color{1, 1, 1, 0});
     button->targetGraphic = icon->getComponent<Image>();
-    onClickScreens(button, entries[i].action);
+    const auto action = entries[i].action;
+    button->onClick.addListener([action] {
+      if (ScreensManager* s = ScreensManager::InstanceOrNull()) s->DisplayTab(action);
+    });
   }
   return bar;
 }
@@ -357,6 +362,8 @@ GameObject* buildOptionsMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle
   panel->transform().stretchToParent();
   panel->transform().sizeDelta = {-80, -30};
   GameObject* list = verticalList(*panel, "List", 130, 4);
+  // The cat sits in the panel's title band, left of the title.
+  CatSpot::make(*panel, {0, 1}, {120, -70}, 130);
 
   Toggle* sound = switchRow(*list, pStyle, "Sound", "sound_on", "menu_sound", 96);
   Toggle* music = switchRow(*list, pStyle, "Music", "music_on", "menu_music", 96);
@@ -587,8 +594,15 @@ PopupManager* buildPopup(GameObject& pCanvas, const SceneStyle& pStyle) {
   image(*popup, pStyle.popup, S::WHITE, true);
   auto* info = popup->addComponent<PopupInfo>();
   manager->popupInfo = info;
-  GameObject* message = place(*popup, "Message", {0.5f, 1}, {0, -130}, {800, 200}, {0.5f, 1});
+  // The cat waits beside the popup, above its top-left corner (below it when the popup is the
+  // short one at the top).
+  info->catSpot = CatSpot::make(*popup, {0, 1}, {150, 105}, 190);
+  // The dialogue's title, in the popup's top band.
+  GameObject* message = place(*popup, "Message", {0.5f, 1}, {0, -22}, {820, 136}, {0.5f, 1});
   info->messageText = plainText(*message, "", S::HEADING_SIZE, S::INK, TextAnchor::MiddleCenter, true);
+  info->messageText->bestFit = true;
+  info->messageText->bestFitMinSize = 30;
+  info->messageText->bestFitMaxSize = S::HEADING_SIZE;
 
   GameObject* panels = stretch(*popup, "Panels", 60, 60, 340, 210);
   auto panelWithText = [&](const char* name, const char* key) {

@@ -1,5 +1,6 @@
 // The statistics screen's figure cards and item detail panel, and the leaderboard screen's rows,
 // paging buttons and notices.
+#include "game/companion/CatSpot.h"
 #include "game/scene/StatisticsScreen.h"
 #include "game/scene/SelectionWidgets.h"
 
@@ -68,6 +69,7 @@ engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionAr
   auto* stats = root->addComponent<StatScreen>();
   label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {760, 100}, 68, INK, ui::TextAnchor::MiddleCenter, true)->text =
       text("stat_title");
+  CatSpot::make(*root, {1.0f, 1.0f}, {-115, TITLE_Y}, 180);
   ui::Button* back = iconButton(*root, "Back", {0.0f, 1.0f}, {110, TITLE_Y}, 110, pArt, "sprites/ui/icons/back.png", CORAL);
   back->onClick.addListener([] { LevelSelectionHooks::get().quitstatMenu(); });
 

@@ -53,6 +53,17 @@ void AppearWithBrushes::Appear(float pDelay) {
   else engine::invokeAfter(this, pDelay, run);
 }
 
+void AppearWithBrushes::showAgain() {
+  if (!gameObject().activeSelf()) {
+    gameObject().setActive(true);
+    return;
+  }
+  // A slide-out still running would switch the screen off at its end.
+  stopAnimations();
+  LevelSelectionHooks::get().setInputMask(false);
+  Appear(0.0f);
+}
+
 void AppearWithBrushes::Hide() {
   LevelSelectionHooks::get().setInputMask(true);
   Disappear(0.0f);

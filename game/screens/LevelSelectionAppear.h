@@ -24,6 +24,7 @@ class AppearWithBrushes : public engine::Component, public IClosingAnimation {
   void Disappear(float pDelay);
   void Hide();
   void hide() override { Hide(); }
+  void showAgain() override;
 
  protected:
   void awake() override;

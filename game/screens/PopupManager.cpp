@@ -64,11 +64,14 @@ void PopupInfo::setCompact(bool pCompact) {
     fullPosition_ = t.anchoredPosition;
     t.sizeDelta = {fullSize_.x, 300.0f};
     t.anchoredPosition = {fullPosition_.x, 700.0f};
-    if (messageText != nullptr) messageText->gameObject().transform().anchoredPosition.y -= 40.0f;
   } else {
     t.sizeDelta = fullSize_;
     t.anchoredPosition = fullPosition_;
-    if (messageText != nullptr) messageText->gameObject().transform().anchoredPosition.y += 40.0f;
+  }
+  if (catSpot != nullptr) {
+    engine::RectTransform& spot = catSpot->transform();
+    spot.anchorMin = spot.anchorMax = {0.0f, pCompact ? 0.0f : 1.0f};
+    spot.anchoredPosition.y = pCompact ? -105.0f : 105.0f;
   }
   compact_ = pCompact;
 }
@@ -102,11 +105,11 @@ void PopupInfo::bind(engine::ui::Button* pButton, std::function<void()> pAction,
 }
 
 void PopupInfo::DisplayPopup(const std::string& pText) {
-  ICatScreens& cat = ICatScreens::get();
-  cat.say(pText, 0.0f);
+  // The dialogue's text is the popup's title; the cat sits beside the popup without a bubble, so
+  // nothing it says can cover the popup's text or buttons.
   if (messageText != nullptr) {
     messageText->text = pText;
-    messageText->gameObject().setActive(!cat.present() && !pText.empty());
+    messageText->gameObject().setActive(!pText.empty());
   }
 }
 

@@ -42,6 +42,8 @@ class PopupInfo : public engine::Component {
   engine::ui::Toggle* recolorToggle = nullptr;
   // The dialogue's text on the popup itself, for when no cat avatar is there to say it.
   engine::ui::Text* messageText = nullptr;
+  // The free place the cat takes beside the popup while it is shown.
+  engine::GameObject* catSpot = nullptr;
 
   void HideAll();
   void HideAllPanels();

@@ -37,6 +37,8 @@ class IClosingAnimation {
  public:
   virtual ~IClosingAnimation() = default;
   virtual void hide() = 0;
+  // Shown again while its closing may still run: the closing stops and the screen comes back.
+  virtual void showAgain() {}
 };
 
 // The gallery selection screen's component.
@@ -130,6 +132,8 @@ class ICatScreens {
   // Stops its tweens, goes to the launch centre and comes into view.
   virtual void placeAtLaunch() {}
   virtual void moveToMenuCorner() {}
+  // Each frame: a cat following the screens' free spots moves to the one now shown.
+  virtual void keepOnSpot() {}
   virtual void moveToPopupCorner() {}
   virtual void moveToOptionsCenter() {}
   virtual void moveToBoardCorner() {}

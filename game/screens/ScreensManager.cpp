@@ -122,6 +122,7 @@ void ScreensManager::update() {
   if (canvasUI != nullptr)
     canvasUI->matchWidthOrHeight = canvasMatchFor(engine::ui::uiSystem().screenSize(), referenceResolution);
   if (engine::ui::Input::backPressed()) Back();
+  ICatScreens::get().keepOnSpot();
 }
 
 void ScreensManager::placeCat() {
@@ -200,6 +201,15 @@ void ScreensManager::DisplayTitleMenu() {
   if (player != nullptr && !player->oldPlayer && resumeTutorial(*player)) return;
   setActive(titleMenu, true);
   if (SoundManager::Instance != nullptr) SoundManager::Instance->playMenuMusic();
+}
+
+void ScreensManager::DisplayTab(void (ScreensManager::*pShow)()) {
+  if (pShow == nullptr) return;
+  if (popupShown()) PopupManager::instance->closePopup();
+  if (PopupManager::instance != nullptr) PopupManager::instance->closePopupNews();
+  if (isQuickOptionShown()) HideOption();
+  CloseAllScreen();
+  (this->*pShow)();
 }
 
 bool ScreensManager::resumeTutorial(PlayerInfo& pPlayer) {
@@ -286,7 +296,7 @@ void ScreensManager::DisplayGallerySelection(PaintingsSO* pCatalogue, bool pBack
   }
   CloseAllScreen();
   IGallerySelectionScreen* gallery = gallerySelection();
-  galleryMenu->setActive(true);
+  OpenScreen(galleryMenu);
   gallery->Init(pCatalogue);
   gallery->snapToLastFinishedGallery();
 }
@@ -307,7 +317,7 @@ void ScreensManager::DisplayDorvelGallerySelection() {
 void ScreensManager::DisplayLevelSelection(PaintingsSO* pCatalogue, int pFirstPaintingIndex, bool pSnap, int pLevelToReveal) {
   CloseAllScreen();
   currentPaintingSO = pCatalogue;
-  setActive(levelSelectionMenu, true);
+  OpenScreen(levelSelectionMenu);
   if (ILevelSelectionScreen* selection = levelSelection(); selection != nullptr && pCatalogue != nullptr)
     selection->Init(pCatalogue, pFirstPaintingIndex, pCatalogue->numberOfPaintingPerGallery, pSnap, pLevelToReveal);
   if (TopUI != nullptr && !TopUI->menuUIShown()) {
@@ -732,6 +742,12 @@ void ScreensManager::CloseScreen(engine::GameObject* pScreen) {
     return;
   }
   pScreen->setActive(false);
+}
+
+void ScreensManager::OpenScreen(engine::GameObject* pScreen) {
+  if (pScreen == nullptr) return;
+  if (auto* closing = pScreen->getComponent<IClosingAnimation>()) closing->showAgain();
+  else pScreen->setActive(true);
 }
 
 void ScreensManager::CloseAllScreen() {

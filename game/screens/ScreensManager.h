@@ -136,6 +136,10 @@ class ScreensManager : public engine::Component,
   void LaunchLevel(const PaintingStructClass& pPainting, int pLevelIndex, float pDelay, bool pIsRandom) override;
   void LaunchLevel(int pPaintingId, const LevelStructClass& pLevel, float pDelay, bool pIsRandom) override;
   void displayFirstTuto();
+  // A tab of the bottom bar: whatever screen, panel or popup is up gives way to the tab's screen.
+  void DisplayTab(void (ScreensManager::*pShow)());
+  // Shows a screen, taking back a closing animation that may still be running on it.
+  void OpenScreen(engine::GameObject* pScreen);
   // Starts the tutorial level the profile's step asks for; false when the tutorial is over.
   bool resumeTutorial(PlayerInfo& pPlayer);
 

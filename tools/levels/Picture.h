@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/Color.h"
+#include "game/puzzle/Oklab.h"
 
 namespace levels {
 
@@ -25,13 +25,10 @@ inline constexpr int MAX_PICTURE_SIDE = 8192;
 bool loadPng(const std::string& pPath, Image& pOut, std::string* pError = nullptr);
 bool savePng(const std::string& pPath, const Image& pImage);
 
-struct Lab {
-  float L = 0, a = 0, b = 0;
-};
-
-Lab srgbToOklab(float pR, float pG, float pB);  // components 0..1, gamma-encoded
-void oklabToSrgb(const Lab& pLab, float& pR, float& pG, float& pB);
-float labDistance(const Lab& pA, const Lab& pB);
-inline Lab colorToOklab(const game::Color& c) { return srgbToOklab(c.r, c.g, c.b); }
+using game::colorToOklab;
+using game::Lab;
+using game::labDistance;
+using game::oklabToSrgb;
+using game::srgbToOklab;
 
 }  // namespace levels

@@ -4,6 +4,7 @@
 
 #include "engine/fx/Animator.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "game/companion/CatSpot.h"
 #include "game/companion/BubbleTextUI.h"
 #include "game/companion/CatAvatar.h"
 #include "game/companion/CatAvatarPrefab.h"
@@ -160,7 +161,13 @@ TEST_F(CatAvatarTest, DisappearHidesAtOnceUntilTheNextAppear) {
   EXPECT_FALSE(cat->IsDisplayed());
   frames(10);
   EXPECT_FALSE(cat->IsDisplayed());
+  // With no free spot on screen the cat stays out of the way; a spot shown later takes it in,
+  // at the spot's size.
   cat->MoveToLeftBottomCornerPopup();
+  frames(30);
+  EXPECT_FALSE(cat->IsDisplayed());
+  game::CatSpot::make(*root, {0, 0}, {200, 300}, 0.8f * CatAvatar::CAT_SIZE);
+  cat->keepOnSpot();
   frames(30);
   EXPECT_TRUE(cat->IsDisplayed());
   EXPECT_NEAR(cat->rectTransformParent->transform().localScale.x, 0.8f, 1e-4);

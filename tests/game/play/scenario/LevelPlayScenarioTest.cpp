@@ -3,6 +3,7 @@
 // mid-play and the victory panel with the level's picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 #include "engine/render/Images.h"
+#include "game/catalogue/LevelDocument.h"
+#include "game/puzzle/EmptyCellTone.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +27,18 @@ struct Rgb {
 
 int distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
-// The level's palette as drawn: colour 1 dark slate, colour 2 brown; empty cells and colour 0
-// are white. Cells are read a little off their centre, clear of a magic coin's hint (the coins
-// of the run are drawn at random).
-constexpr Rgb DARK{67, 73, 76}, BROWN{194, 144, 100}, WHITE{255, 255, 255};
+// The level's palette as drawn: colour 1 dark slate, colour 2 brown, colour 0 white; empty cells
+// take the board's empty tone. Cells are read a little off their centre, clear of a magic coin's
+// hint (the coins of the run are drawn at random).
+constexpr Rgb DARK{67, 73, 76}, BROWN{194, 144, 100};
+
+Rgb emptyToneOf(const fs::path& pLevel) {
+  std::ifstream f(pLevel, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const game::Color tone = game::emptyCellTone(game::readLevelDocument(bytes, 201).level.colors);
+  auto byte = [](float c) { return static_cast<int>(std::lround(c * 255.0f)); };
+  return {byte(tone.r), byte(tone.g), byte(tone.b)};
+}
 
 class Shot {
  public:
@@ -73,7 +84,7 @@ TEST(LevelPlayScenarioTest, ScriptedPlayReachesTheVictoryPanel) {
   EXPECT_PIXEL(mid, 176, 375, DARK);   // line 1, painted by a drag
   EXPECT_PIXEL(mid, 253, 452, BROWN);  // line 3: the wrong cell was undone, the hypothesis kept
   EXPECT_PIXEL(mid, 368, 490, BROWN);  // column 5, from the magic stroke
-  EXPECT_PIXEL(mid, 176, 490, WHITE);  // line 4 is still empty
+  EXPECT_PIXEL(mid, 176, 490, emptyToneOf(source + "/assets/levels/level_201.xml"));  // line 4 is still empty
 
   const Shot win(dir / "win.png");
   ASSERT_TRUE(win.valid());

@@ -3,7 +3,9 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -22,6 +24,50 @@ std::shared_ptr<const AudioClip> reject(const std::string& name, const std::stri
 }
 
 }  // namespace
+
+struct AudioClip::Deferred {
+  std::once_flag once;
+  std::vector<std::uint8_t> bytes;
+  std::shared_ptr<const AudioClip> clip;
+  std::atomic<bool> done{false};
+};
+
+std::size_t AudioClip::frames() const {
+  const AudioClip& c = decoded();
+  return c.channels > 0 ? c.samples.size() / static_cast<std::size_t>(c.channels) : 0;
+}
+
+double AudioClip::seconds() const {
+  const AudioClip& c = decoded();
+  return c.sampleRate > 0 ? static_cast<double>(c.frames()) / c.sampleRate : 0.0;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::deferred(std::vector<std::uint8_t> bytes, std::string name) {
+  const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+  const bool wav = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
+  if (!ogg && !wav) return reject(name, "unknown sound format");
+  if (bytes.size() > AudioLimits::MAX_FILE_BYTES) return reject(name, "file too large");
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->deferred_ = std::make_shared<Deferred>();
+  clip->deferred_->bytes = std::move(bytes);
+  return clip;
+}
+
+const AudioClip& AudioClip::decoded() const {
+  if (deferred_ == nullptr) return *this;
+  Deferred& d = *deferred_;
+  std::call_once(d.once, [&] {
+    d.clip = decodeAudio(d.bytes, name);
+    // Logged by the decoder; the clip is silent from now on.
+    if (!d.clip) d.clip = fromSamples(name, channels, sampleRate, {});
+    std::vector<std::uint8_t>().swap(d.bytes);
+    d.done = true;
+  });
+  return *d.clip;
+}
+
+bool AudioClip::isDecoded() const { return deferred_ == nullptr || deferred_->done; }
 
 std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, int channels, int sampleRate,
                                                         std::vector<float> samples) {

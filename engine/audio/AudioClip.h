@@ -14,14 +14,28 @@ struct AudioClip {
   std::string name;
   int channels = 1;
   int sampleRate = 44100;
-  std::vector<float> samples;  // interleaved, channels per frame
+  std::vector<float> samples;  // interleaved, channels per frame (empty in a deferred clip)
 
-  std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
-  double seconds() const { return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0; }
+  // Of the decoded clip: a deferred one is decoded by asking.
+  std::size_t frames() const;
+  double seconds() const;
 
   // A clip made from samples, for generated sounds and tests.
   static std::shared_ptr<const AudioClip> fromSamples(std::string name, int channels, int sampleRate,
                                                       std::vector<float> samples);
+  // A clip kept as its file's bytes (WAV or Ogg Vorbis, told by the first bytes; null with a
+  // log line for anything else) and decoded once, when first played or measured. A file that
+  // turns out damaged then plays as silence (logged).
+  static std::shared_ptr<const AudioClip> deferred(std::vector<std::uint8_t> bytes, std::string name);
+  // The clip to read samples from: this one, or what a deferred one decodes to (decoding it
+  // now on the calling thread the first time).
+  const AudioClip& decoded() const;
+  // False for a deferred clip not decoded yet.
+  bool isDecoded() const;
+
+ private:
+  struct Deferred;
+  std::shared_ptr<Deferred> deferred_;
 };
 
 // The limits a decoded clip must stay within (outside input is untrusted).

@@ -7,6 +7,8 @@
 namespace engine {
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
+  // A deferred clip is decoded here, on the caller's thread, never on the mixing thread.
+  if (clip) clip->decoded();
   std::lock_guard lock(*lock_);
   clip_ = std::move(clip);
   playing_ = false;
@@ -90,18 +92,18 @@ bool AudioSource::isPaused() const {
 
 double AudioSource::time() const {
   std::lock_guard lock(*lock_);
-  return clip_ ? position_ / clip_->sampleRate : 0.0;
+  return clip_ ? position_ / clip_->decoded().sampleRate : 0.0;
 }
 
 void AudioSource::setTime(double seconds) {
   std::lock_guard lock(*lock_);
   if (!clip_ || !std::isfinite(seconds)) return;
-  position_ = std::clamp(seconds * clip_->sampleRate, 0.0, static_cast<double>(clip_->frames()));
+  position_ = std::clamp(seconds * clip_->decoded().sampleRate, 0.0, static_cast<double>(clip_->frames()));
 }
 
 void AudioSource::mixInto(float* out, std::size_t frames, int outputRate, float gain) {
   if (!playing_ || !clip_) return;
-  const AudioClip& c = *clip_;
+  const AudioClip& c = clip_->decoded();
   const std::size_t length = c.frames();
   if (length == 0) {
     playing_ = false;

@@ -112,7 +112,8 @@ std::shared_ptr<const engine::AudioClip> loadClip(const engine::Resources& pReso
     engine::logError("sound table: cannot read clip " + pPath);
     return nullptr;
   }
-  auto clip = engine::decodeAudio(*bytes, pPath);
+  // Decoded when first played: most effects are not heard in a session.
+  auto clip = engine::AudioClip::deferred(std::move(*bytes), pPath);
   if (!clip) engine::logError("sound table: cannot decode clip " + pPath);
   return clip;
 }

@@ -202,3 +202,31 @@ TEST(OggDecode, RandomDamageInsideValidPagesNeverCrashes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeferredClip, IsDecodedWhenFirstMeasuredOrPlayedAndDamageLeavesItSilent) {
+  engine::LogCapture log;
+  auto clip = engine::AudioClip::deferred(wav(1, 1, 22050, 16, {0x00, 0x40, 0x00, 0xC0}), "two.wav");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->isDecoded());
+  EXPECT_EQ(clip->frames(), 2u);
+  EXPECT_TRUE(clip->isDecoded());
+  EXPECT_EQ(clip->decoded().sampleRate, 22050);
+  EXPECT_NEAR(clip->decoded().samples[0], 0.5f, 1e-6f);
+  EXPECT_DOUBLE_EQ(clip->seconds(), 2.0 / 22050.0);
+
+  // Only the first bytes are looked at before the first play.
+  std::vector<std::uint8_t> cut = wav(1, 1, 22050, 16, {0x00, 0x40, 0x00, 0xC0});
+  cut.resize(20);
+  auto damaged = engine::AudioClip::deferred(cut, "cut.wav");
+  ASSERT_NE(damaged, nullptr);
+  EXPECT_FALSE(log.contains("cut.wav"));
+  EXPECT_EQ(damaged->frames(), 0u);
+  EXPECT_TRUE(log.contains("cut.wav"));
+
+  EXPECT_EQ(engine::AudioClip::deferred({'n', 'o', 'p', 'e', 0, 0}, "nope.mp3"), nullptr);
+  EXPECT_TRUE(log.contains("nope.mp3"));
+}
+
+}  // namespace

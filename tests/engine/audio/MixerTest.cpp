@@ -123,6 +123,26 @@ TEST_F(MixerTest, ADroppedSourceFallsSilentAndValuesStayInRange) {
   EXPECT_EQ(mixer.playingSources(), 0u);
 }
 
+TEST_F(MixerTest, ADeferredClipIsDecodedWhenGivenToASourceAndPlaysLikeADecodedOne) {
+  // One second of 8-bit mono at +0.5.
+  std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                 1, 0, 1, 0, 0x80, 0xBB, 0, 0, 0x80, 0xBB, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a',
+                                 0x80, 0xBB, 0, 0};
+  b.insert(b.end(), RATE, 192);
+  auto clip = AudioClip::deferred(std::move(b), "half.wav");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->isDecoded());
+  auto source = mixer.createSource();
+  source->setClip(clip);
+  EXPECT_TRUE(clip->isDecoded());
+  EXPECT_EQ(source->clip(), clip);
+  source->play();
+  source->setTime(0.5);
+  EXPECT_NEAR(source->time(), 0.5, 1e-9);
+  std::vector<float> out = backend.pull(10);
+  for (float v : out) EXPECT_NEAR(v, 0.5f, 0.01f);
+}
+
 TEST(HeadlessAudio, AClosedBackendIsSilent) {
   platform::HeadlessAudio backend;
   auto out = backend.pull(8);

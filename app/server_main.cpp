@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
 
   server::ServerConfig config;
   config.contentDir = o.content;
+  if (o.web) config.webDir = *o.web;
   config.sheetId = o.sheetId;
   config.basicGalleryPath = o.basicGalleryPath;
   config.sheetPath = o.sheetPath;
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
   std::error_code ec;
   if (!std::filesystem::is_directory(o.content, ec))
     engine::logWarning("gridora-server: content folder " + o.content.string() + " does not exist");
+
+  if (o.web && !std::filesystem::is_regular_file(*o.web / "index.html", ec))
+    engine::logWarning("gridora-server: no index.html in " + o.web->string() + " (build it with scripts/build.sh web)");
 
   std::FILE* logFile = nullptr;
   std::unique_ptr<server::AccessLog> accessLog;
@@ -86,8 +90,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gridora-server: cannot listen on %s:%d\n", o.host.c_str(), o.port);
     return 1;
   }
-  engine::logInfo("gridora-server: serving " + o.content.string() + " on " +
-                  (srv.tls() ? "https://" : "http://") + o.host + ":" + std::to_string(port));
+  engine::logInfo("gridora-server: serving " + o.content.string() + (o.web ? " and the game in " + o.web->string() : "") +
+                  " on " + (srv.tls() ? "https://" : "http://") + o.host + ":" + std::to_string(port));
 
   std::atomic<bool> runEnded{false};
   std::thread waiter([&] {

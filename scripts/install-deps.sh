@@ -11,6 +11,8 @@ PACKAGES=(
   libcpp-httplib-dev libssl-dev libbox2d-dev libtweeny-dev libvorbis-dev zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev cadical wrk
+  # the browser build and its test: compiler and browser
+  emscripten chromium
   # content tools: fonts, picture and sound rendering
   fonts-noto-cjk fonts-noto-color-emoji librsvg2-bin sox libsox-fmt-all python3 python3-fonttools python3-pil imagemagick
 )
@@ -20,6 +22,9 @@ for p in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
+
+# The browser test's driver comes from npm; a machine whose nodejs brings npm needs no package.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if ((${#missing[@]} == 0)); then
   exit 0

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "server/ConnectionGate.h"
@@ -151,6 +153,33 @@ ContentServer::ContentServer(ServerConfig config, AccessLog& accessLog)
   http_->set_keep_alive_max_count(100);
   http_->set_default_headers({{"Server", "gridora-server"}, {"X-Content-Type-Options", "nosniff"}});
   installHandlers();
+  if (!config_.webDir.empty()) {
+    webStore_ = std::make_unique<ContentStore>(config_.webDir, config_.limits.maxFileBytes, config_.limits.maxCacheBytes);
+    installWebHandlers();
+  }
+}
+
+// The site is a flat folder of known file kinds: a name of letters, digits, '-', '_' and one
+// extension from the table. Nothing else is looked up, so no path can leave the folder.
+void ContentServer::installWebHandlers() {
+  static const std::vector<std::pair<std::string, std::string>> kinds = {
+      {"html", "text/html; charset=utf-8"},   {"js", "text/javascript; charset=utf-8"},
+      {"wasm", "application/wasm"},           {"data", "application/octet-stream"},
+      {"webmanifest", "application/manifest+json"}, {"png", "image/png"}};
+  const auto serve = [this](httplib::Response& res, const std::string& file, const std::string& extension) {
+    for (const auto& [ext, type] : kinds) {
+      if (ext == extension) {
+        // Revalidated on every load, so a new build is picked up by a plain reload.
+        serveFetched(res, webStore_->fetch(file), "file " + file, type, "no-cache");
+        return;
+      }
+    }
+    fail(res, 404, "not found");
+  };
+  http_->Get("/", [serve](const httplib::Request&, httplib::Response& res) { serve(res, "index.html", "html"); });
+  http_->Get(R"(/([A-Za-z0-9_-]{1,64})\.([a-z]{1,16}))", [serve](const httplib::Request& req, httplib::Response& res) {
+    serve(res, std::string(req.matches[1]) + "." + std::string(req.matches[2]), req.matches[2]);
+  });
 }
 
 ContentServer::~ContentServer() {

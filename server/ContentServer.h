@@ -43,6 +43,8 @@ struct TlsFiles {
 
 struct ServerConfig {
   std::filesystem::path contentDir = "server-content";
+  // The browser build's folder, served at / next to the content routes (none when empty).
+  std::filesystem::path webDir;
   SheetPassword password;
   std::string sheetId;  // empty: any "ssid" is accepted
   std::string basicGalleryPath{DEFAULT_BASIC_GALLERY_PATH};
@@ -73,11 +75,13 @@ class ContentServer {
 
  private:
   void installHandlers();
+  void installWebHandlers();
   Seconds now() const;
 
   ServerConfig config_;
   AccessLog& accessLog_;
   ContentStore store_;
+  std::unique_ptr<ContentStore> webStore_;
   std::unique_ptr<httplib::Server> http_;
   // Plain http goes through the gate; TLS is served by httplib's own accept loop.
   std::unique_ptr<ConnectionGate> gate_;

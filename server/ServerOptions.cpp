@@ -28,6 +28,7 @@ std::string serverUsage() {
          "  --host ADDR            address to listen on (default 127.0.0.1)\n"
          "  --port N               port, 0 picks a free one (default 8787)\n"
          "  --content DIR          content folder (default server-content)\n"
+         "  --web DIR              also serve the browser build in DIR at / (index.html, gridora.js...)\n"
          "  --password-file FILE   spreadsheet password (else env GRIDORA_SHEET_PASSWORD;\n"
          "                         without one every spreadsheet request is refused)\n"
          "  --sheet-id ID          only this spreadsheet id is answered (default: any)\n"
@@ -72,6 +73,9 @@ ParsedOptions parseServerOptions(const std::vector<std::string_view>& args) {
       if (!parseNumber(value, 0, 65535, o.port)) return bad("not a port number");
     } else if (opt == "--content") {
       o.content = value;
+    } else if (opt == "--web") {
+      if (value.empty()) return bad("empty folder name");
+      o.web = value;
     } else if (opt == "--password-file") {
       o.passwordFile = value;
     } else if (opt == "--sheet-id") {

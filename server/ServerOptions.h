@@ -16,6 +16,7 @@ struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 8787;
   std::filesystem::path content = "server-content";
+  std::optional<std::filesystem::path> web;  // the browser build's site folder (build/web/site)
   std::optional<std::filesystem::path> passwordFile;
   std::string sheetId;
   std::optional<std::filesystem::path> cert;

@@ -34,6 +34,11 @@ bool DesktopUrlOpener::openUrl(std::string_view url) {
     logWarning("link refused: " + maskUrlSecrets(url.substr(0, 200)));
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // A page starts no programs; the browser build hands links to its own opener.
+  logWarning("cannot start xdg-open in a browser for " + maskUrlSecrets(url.substr(0, 200)));
+  return false;
+#else
   std::string program = "xdg-open";
   std::string argument(url);
   char* argv[] = {program.data(), argument.data(), nullptr};
@@ -50,6 +55,7 @@ bool DesktopUrlOpener::openUrl(std::string_view url) {
     }
   }).detach();
   return true;
+#endif
 }
 
 bool RecordingUrlOpener::openUrl(std::string_view url) {

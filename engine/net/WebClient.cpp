@@ -1,5 +1,6 @@
 // libcurl-backed web requests. The worker thread owns every curl handle; the main thread
-// only touches a request's state inside pump().
+// only touches a request's state inside pump(). The browser build uses WebClientFetch.cpp.
+#ifndef __EMSCRIPTEN__
 #include "engine/net/WebClient.h"
 
 #include <algorithm>
@@ -334,3 +335,4 @@ void WebClient::run() {
 }
 
 }  // namespace engine
+#endif  // __EMSCRIPTEN__

@@ -92,6 +92,7 @@ class WebClient final : public EngineSystem {
 
  private:
   struct Transfer;
+  friend struct WebFetchAccess;  // the browser build's fetch callbacks deliver through finish()
   void run();
   void startTransfer(std::shared_ptr<detail::WebRequestState> state);
   // Points the transfer at its current URL with the time left of the whole request.

@@ -31,6 +31,9 @@ class SdlBackend : public engine::render::Backend {
   void requestScreenshot(const std::string& path) { pendingShot_ = path; }
   bool screenshotPending() const { return !pendingShot_.empty(); }
 
+ protected:
+  SDL_Window* window() const { return window_; }
+
  private:
   struct Uploaded {
     SDL_Texture* texture = nullptr;

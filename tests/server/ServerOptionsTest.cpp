@@ -24,6 +24,8 @@ TEST(ServerOptions, ReadsEveryOption) {
                                  "0",
                                  "--content",
                                  "c",
+                                 "--web",
+                                 "site",
                                  "--password-file",
                                  "pw",
                                  "--sheet-id",
@@ -51,6 +53,7 @@ TEST(ServerOptions, ReadsEveryOption) {
   EXPECT_EQ(o.host, "::1");
   EXPECT_EQ(o.port, 0);
   EXPECT_EQ(o.content, "c");
+  EXPECT_EQ(o.web, "site");
   EXPECT_EQ(o.passwordFile, "pw");
   EXPECT_EQ(o.sheetId, "abc");
   EXPECT_EQ(o.cert, "c.pem");
@@ -73,6 +76,7 @@ TEST(ServerOptions, ReportsBadArguments) {
       {"--utc-offset", "2"},
       {"--now", "yesterday"},
       {"--threads", "0"},
+      {"--web", ""},
       {"--basic-gallery-path", "g.php"},
       {"--sheet-path", "/a?b"},
       {"--cert", "c.pem"},

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links (SDL2, libogg, libvorbis, OpenSSL's libcrypto,
-# pugixml, Box2D) from Debian's own source packages with Debian's emscripten, and copies the
+# Builds the libraries the browser build links (SDL2, zlib, libogg, libvorbis, OpenSSL's
+# libcrypto, pugixml, Box2D) from Debian's own source packages with Debian's emscripten, and copies the
 # header-only ones (stb, nlohmann-json). Everything lands in one prefix outside the build tree, one stamp per package
 # and version, so a second run (or a fresh build folder) rebuilds nothing.
 # Usage: scripts/build-web-deps.sh            prints the prefix on its last line
@@ -47,7 +47,7 @@ unpack() {
   if [[ ! -f "$dir/.unpacked" ]]; then
     ensure_deb_src
     rm -rf "$dir" && mkdir -p "$dir/dl"
-    (cd "$dir/dl" && apt-get source --download-only -q "$src=$ver" >/dev/null 2>&1 ||
+    (cd "$dir/dl" && apt-get source --download-only -q "$src=${ver/_/:}" >/dev/null 2>&1 ||
       apt-get source --download-only -q "$src" >/dev/null)
     local orig
     orig=$(ls "$dir"/dl/*.orig.tar.* | grep -v '\.asc$' | head -n 1)
@@ -62,7 +62,7 @@ unpack() {
 build() {
   local name="$1" bin="$2" fn="$3"
   local ver
-  ver=$(version_of "$bin")
+  ver=$(version_of "$bin" | tr ':' '_')
   local stamp="$prefix/stamps/$name-$ver"
   if [[ -f "$stamp" ]]; then return; fi
   echo "build-web-deps: building $name $ver for the browser"
@@ -79,7 +79,7 @@ cmake_package() {
   local tree="$1"
   shift
   rm -rf "$tree/_web"
-  emcmake cmake -S "$tree" -B "$tree/_web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+  emcmake cmake --no-warn-unused-cli -S "$tree" -B "$tree/_web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     "$@" >/dev/null
   cmake --build "$tree/_web" -j "$jobs" >/dev/null
   cmake --install "$tree/_web" >/dev/null
@@ -98,6 +98,19 @@ build_ogg() {
 build_vorbis() {
   cmake_package "$1" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF -DOGG_INCLUDE_DIR="$prefix/include" \
     -DOGG_LIBRARY="$prefix/lib/libogg.a" -DCMAKE_FIND_ROOT_PATH="$prefix"
+}
+# Debian's zlib source leaves out the Windows files its CMake list wants: compiled by hand.
+build_zlib() {
+  (
+    cd "$1"
+    if [[ ! -f zconf.h && -f zconf.h.included ]]; then cp zconf.h.included zconf.h; fi
+    rm -rf _web && mkdir _web
+    for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+      emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$f.c" -o "_web/$f.o"
+    done
+    emar rcs "$prefix/lib/libz.a" _web/*.o
+    cp zlib.h zconf.h "$prefix/include/"
+  )
 }
 build_pugixml() { cmake_package "$1" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF; }
 build_box2d() {
@@ -120,6 +133,7 @@ build_openssl() {
 }
 
 build libsdl2 libsdl2-dev build_sdl
+build zlib zlib1g-dev build_zlib
 build libogg libogg-dev build_ogg
 build libvorbis libvorbis-dev build_vorbis
 build pugixml libpugixml-dev build_pugixml

@@ -1,6 +1,7 @@
 // Web requests in the browser build: the browser's fetch() with the desktop client's limits
 // (connect and total time-outs, a slow-transfer cut-off, a body size cap, http and https only,
-// plain http for loopback only, also after redirects). Results land in a queue that pump()
+// plain http for loopback only). The browser follows redirects itself and never from https
+// down to http; the final URL is checked like the first, the number of hops is the browser's. Results land in a queue that pump()
 // delivers at the start of a frame, so a request's state changes between frames as on the desktop.
 #ifdef __EMSCRIPTEN__
 #include "engine/net/WebClient.h"
@@ -10,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/SecretMask.h"
 
 namespace engine {
 
@@ -202,9 +204,9 @@ std::size_t WebClient::pump() {
   for (auto& state : ready) {
     state->done = true;
     if (state->error) {
-      logWarning("web request failed: " + state->url + ": " + state->message);
+      logWarning("web request failed: " + maskUrlSecrets(state->url) + ": " + state->message);
     } else {
-      logDebug("web request done: " + state->url + " (" + std::to_string(state->body.size()) + " bytes)");
+      logDebug("web request done: " + maskUrlSecrets(state->url) + " (" + std::to_string(state->body.size()) + " bytes)");
     }
     if (state->callback) {
       auto callback = std::move(state->callback);

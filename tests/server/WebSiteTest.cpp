@@ -20,7 +20,7 @@ class WebSiteTest : public ContentServerTest {
     std::filesystem::create_directories(site_ / "sub");
     for (const char* name : {"index.html", "gridora.js", "gridora.wasm", "gridora-start.data", "manifest.webmanifest",
                              "icon-192.png", "notes.txt", "sub/inner.js"})
-      std::ofstream(site_ / name) << "file " << name;
+      std::ofstream(site_ / name) << "SITE " << name;
     ServerConfig config = baseConfig();
     config.webDir = site_;
     startServer(std::move(config));
@@ -35,13 +35,13 @@ TEST_F(WebSiteTest, ServesTheSiteFilesWithTheirTypes) {
     const char* type;
   };
   const Case cases[] = {
-      {"/", "file index.html", "text/html; charset=utf-8"},
-      {"/index.html", "file index.html", "text/html; charset=utf-8"},
-      {"/gridora.js", "file gridora.js", "text/javascript; charset=utf-8"},
-      {"/gridora.wasm", "file gridora.wasm", "application/wasm"},
-      {"/gridora-start.data", "file gridora-start.data", "application/octet-stream"},
-      {"/manifest.webmanifest", "file manifest.webmanifest", "application/manifest+json"},
-      {"/icon-192.png", "file icon-192.png", "image/png"},
+      {"/", "SITE index.html", "text/html; charset=utf-8"},
+      {"/index.html", "SITE index.html", "text/html; charset=utf-8"},
+      {"/gridora.js", "SITE gridora.js", "text/javascript; charset=utf-8"},
+      {"/gridora.wasm", "SITE gridora.wasm", "application/wasm"},
+      {"/gridora-start.data", "SITE gridora-start.data", "application/octet-stream"},
+      {"/manifest.webmanifest", "SITE manifest.webmanifest", "application/manifest+json"},
+      {"/icon-192.png", "SITE icon-192.png", "image/png"},
   };
   auto http = client();
   for (const Case& c : cases) {
@@ -66,7 +66,7 @@ TEST_F(WebSiteTest, ServesNothingElse) {
     const std::string status = answer.substr(0, answer.find("\r\n"));
     EXPECT_TRUE(status == "HTTP/1.1 404 Not Found" || status == "HTTP/1.1 400 Bad Request") << target << " -> " << status;
     EXPECT_EQ(answer.find(OUTSIDE_MARKER), std::string::npos) << target;
-    EXPECT_EQ(answer.find("file "), std::string::npos) << target;
+    EXPECT_EQ(answer.find("SITE "), std::string::npos) << target;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/StoredSettings.h"
+#include "engine/io/SystemLanguage.h"
 #include "engine/io/UrlOpener.h"
 #include "game/scene/MenuScene.h"
 #include "gridora_capture.h"
@@ -44,6 +45,7 @@ game::MenuScene buildGame(engine::Scene& scene, const GamePlatform& platform) {
   setup.resources = &assets();
   setup.dataFolder = data;
   setup.settings = settings.get();
+  setup.systemLanguage = engine::systemLanguage();
   setup.urlOpener = platform.urlOpener != nullptr ? platform.urlOpener : &desktopOpener;
   setup.screenCapture = &capture;
   return game::buildMenuScene(scene, setup);

@@ -2,6 +2,7 @@
 // the victory with its rewards and records, and leaving with or without the continue record.
 #include "game/play/Game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -12,11 +13,14 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectGeometry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/catalogue/LanguageManager.h"
+#include "game/catalogue/PaintingsSO.h"
 #include "game/catalogue/TextUtilsGD.h"
 #include "game/companion/CatPlayHooks.h"
 #include "game/companion/ICatReactions.h"
@@ -501,6 +505,26 @@ engine::Routine Game::victoryRoutine(float pDelay) {
   }
 }
 
+void Game::showWonLevel(const PaintingsSO* pCatalogue, const PaintingStructClass* pPainting) {
+  const int stars = pCatalogue != nullptr && pPainting != nullptr ? pCatalogue->getStars(*pPainting) : 0;
+  if (winStars != nullptr) {
+    const bool shown = stars >= 1 && stars <= 3 && winStarSprites[static_cast<std::size_t>(std::clamp(stars, 1, 3) - 1)];
+    winStars->gameObject().setActive(shown);
+    if (shown) winStars->sprite = winStarSprites[static_cast<std::size_t>(stars - 1)];
+  }
+  if (winNameTxt == nullptr) return;
+  if (pCatalogue == nullptr || pPainting == nullptr || isRandomPro()) {
+    winNameTxt->text = LanguageManager::Instance().getString("congratulation");
+    return;
+  }
+  // The difficulty, then the painting's number, as the level selection names them.
+  const LanguageManager& texts = LanguageManager::Instance();
+  const std::string difficulty =
+      texts.getStringArray(pCatalogue->groupDifficultyTextKey, pCatalogue->getDifficultyIndex(*pPainting) + 1);
+  const std::string number = texts.getString("menu_level_number", std::to_string(pPainting->id));
+  winNameTxt->text = difficulty.empty() ? number : difficulty + "  ·  " + number;
+}
+
 void Game::displayVictory() {
   if (isInHypotheseMode || gameIsOver) return;
   PlayerInfo* p = player();
@@ -565,6 +589,7 @@ void Game::displayVictory() {
     }
   }
   if (p != nullptr) p->sardineToAddTmp = sardines;
+  showWonLevel(catalogue, painting);
   IPlayPopups::get().displayWinPopup("congratulation");
 
   const int lines = board != nullptr ? board->getNumberOfLines() : currentLevelStruct.getNumberOfLines();

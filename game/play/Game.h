@@ -3,6 +3,7 @@
 // and writes or clears the continue record when the level is left.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/puzzle/MagicCoin.h"
 
 namespace engine::ui {
+class Image;
 class Text;
 }
 
@@ -27,6 +29,8 @@ class BoardHypothesis;
 class BtHypothese;
 class BtMagic;
 class MagicCoins;
+class PaintingsSO;
+struct PaintingStructClass;
 class PlayerInfo;
 class LocalInfo;
 class Slot;
@@ -76,6 +80,10 @@ class Game : public engine::Component, public IGameController, public IMagicRewa
   std::vector<std::shared_ptr<engine::render::Sprite>> numberSpritesList;
   engine::ui::Text* winCoinsTxt = nullptr;
   engine::ui::Text* finalTimeTxt = nullptr;
+  // The victory panel's level name and stars (one to three).
+  engine::ui::Text* winNameTxt = nullptr;
+  engine::ui::Image* winStars = nullptr;
+  std::array<std::shared_ptr<engine::render::Sprite>, 3> winStarSprites{};
   WinInfoPanel* winInfoPanel = nullptr;
   // The level's picture on the victory panel.
   engine::GameObject* winPaintThumbnail = nullptr;
@@ -105,6 +113,8 @@ class Game : public engine::Component, public IGameController, public IMagicRewa
 
   // The victory.
   void displayVictory();
+  // The victory panel's name and stars for the won level.
+  void showWonLevel(const PaintingsSO* pCatalogue, const PaintingStructClass* pPainting);
   bool IsInHypotheseModeNow() const { return isInHypotheseMode; }
   float TimeFromStart() const { return timeFromStart; }
 

@@ -322,20 +322,29 @@ Game* buildPlayScreen(GameObject& pCanvas, engine::render::PictureLibrary& pPict
   // The victory panel.
   GameObject* win = dimmedPanel(*screen, "WinInfoPanel", {900.0f, 1200.0f}, ui("widgets/popup"));
   GameObject* winBox = win->find("Panel");
+  // The level won: its name in the title band, the stars it earned under the picture.
   GameObject* title = rect(*winBox, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 110.0f});
-  engine::ui::addText(*title, text("congratulation"), 64.0f, INK);
-  GameObject* thumb = rect(*winBox, "WinThumbnail", {0.5f, 0.5f}, {0.0f, 150.0f}, {700.0f, 700.0f});
+  game->winNameTxt = engine::ui::addText(*title, text("congratulation"), 56.0f, INK);
+  game->winNameTxt->bestFit = true;
+  game->winNameTxt->bestFitMinSize = 32.0f;
+  game->winNameTxt->bestFitMaxSize = 56.0f;
+  GameObject* stars = rect(*winBox, "Stars", {0.5f, 0.5f}, {0.0f, -330.0f}, {300.0f, 100.0f});
+  game->winStars = image(*stars, nullptr);
+  game->winStars->preserveAspect = true;
+  for (int s = 1; s <= 3; ++s)
+    game->winStarSprites[static_cast<std::size_t>(s - 1)] = pPictures.sprite("sprites/ui/stars/stars_" + std::to_string(s) + ".png");
+  GameObject* thumb = rect(*winBox, "WinThumbnail", {0.5f, 0.5f}, {0.0f, 170.0f}, {620.0f, 620.0f});
   auto* thumbnail = thumb->addComponent<PaintThumbnail>();
   thumbnail->paintedImage = engine::Ref<Image>(image(*thumb, nullptr));
   game->winPaintThumbnail = thumb;
   game->drawLevelPicture = [thumbnail](const LevelStructClass& pLevel) { thumbnail->drawTexture(pLevel); };
-  GameObject* timeIcon = rect(*winBox, "TimeIcon", {0.5f, 0.5f}, {-300.0f, -280.0f}, {70.0f, 70.0f});
+  GameObject* timeIcon = rect(*winBox, "TimeIcon", {0.5f, 0.5f}, {-300.0f, -220.0f}, {70.0f, 70.0f});
   image(*timeIcon, ui("icons/timer"));
-  GameObject* finalTime = rect(*winBox, "FinalTime", {0.5f, 0.5f}, {-150.0f, -280.0f}, {220.0f, 80.0f});
+  GameObject* finalTime = rect(*winBox, "FinalTime", {0.5f, 0.5f}, {-150.0f, -220.0f}, {220.0f, 80.0f});
   game->finalTimeTxt = engine::ui::addText(*finalTime, "", 52.0f, INK);
-  GameObject* winCoinIcon = rect(*winBox, "CoinIcon", {0.5f, 0.5f}, {110.0f, -280.0f}, {70.0f, 70.0f});
+  GameObject* winCoinIcon = rect(*winBox, "CoinIcon", {0.5f, 0.5f}, {110.0f, -220.0f}, {70.0f, 70.0f});
   image(*winCoinIcon, ui("icons/coin"));
-  GameObject* winCoins = rect(*winBox, "WinCoins", {0.5f, 0.5f}, {240.0f, -280.0f}, {200.0f, 80.0f});
+  GameObject* winCoins = rect(*winBox, "WinCoins", {0.5f, 0.5f}, {240.0f, -220.0f}, {200.0f, 80.0f});
   game->winCoinsTxt = engine::ui::addText(*winCoins, "", 52.0f, INK);
   GameObject* reward = iconControl(*winBox, "Reward_Bt", {0.5f, 0.0f}, {-160.0f, 130.0f}, 150.0f, round, ui("icons/video"));
   GameObject* next = iconControl(*winBox, "Continue_Bt", {0.5f, 0.0f}, {160.0f, 130.0f}, 150.0f, round, ui("icons/play"));

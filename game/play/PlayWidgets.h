@@ -37,7 +37,8 @@ class WinInfoPanel : public engine::Component {
  public:
   // The victory's reward base: the coins caught, or the timed run's points.
   inline static int WinCollectCoid = 0;
-  static constexpr double CONTINUE_DELAY = 3.0;
+  // Long enough for the picture's flip to be seen, short enough not to keep the player waiting.
+  static constexpr double CONTINUE_DELAY = 0.8;
 
   engine::ui::Button* BtnReward = nullptr;
   engine::ui::Button* BtnContinue = nullptr;

@@ -16,6 +16,7 @@
 #include "game/catalogue/LanguageManager.h"
 #include "game/progress/AchievementElements.h"
 #include "game/progress/AchievementRules.h"
+#include "game/screens/MenuWidgets.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/ScreenHooks.h"
 #include "game/screens/ScreensManager.h"
@@ -136,8 +137,13 @@ engine::GameObject* buildAchievementsScreen(GameObject& pCanvas, const SceneStyl
   GameObject* root = screenRoot(pCanvas, "Achievements");
   auto* link = root->addComponent<AchievementsScreenLink>();
 
-  label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {700, 100}, 68, S::INK, ui::TextAnchor::MiddleCenter, true)->text =
-      LanguageManager::Instance().getString("stat_achievements");
+  {
+    ui::Text* title = label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {700, 100}, 68, S::INK, ui::TextAnchor::MiddleCenter, true);
+    auto* localized = title->gameObject().addComponent<LocalizedText>();
+    localized->key = "stat_achievements";
+    localized->target = title;
+    localized->refresh();
+  }
   ui::Button* back = iconButton(*root, pStyle, "Back", {0.0f, 1.0f}, {110, TITLE_Y}, 110, "back", S::CORAL);
   back->onClick.addListener([] {
     if (ScreensManager* s = ScreensManager::InstanceOrNull()) s->quitachievMenu();

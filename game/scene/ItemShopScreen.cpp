@@ -1,5 +1,4 @@
 // The shop's objects: title entries, the customisation page and its controls.
-#include "game/companion/CatSpot.h"
 #include "game/scene/ItemShopScreen.h"
 
 #include "engine/ui/Image.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/companion/CatSpot.h"
 #include "game/companion/CustomisationShopScreen.h"
 #include "game/companion/ItemCustoShop.h"
 #include "game/companion/ShopScreen.h"

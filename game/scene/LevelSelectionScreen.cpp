@@ -1,6 +1,5 @@
 // The selection screens' objects: the group choice cards, the gallery pager of difficulty cards
 // and the level-selection list with its panel of painting actions.
-#include "game/companion/CatSpot.h"
 #include "game/scene/LevelSelectionScreen.h"
 #include "game/scene/SelectionWidgets.h"
 
@@ -15,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/catalogue/LanguageManager.h"
+#include "game/companion/CatSpot.h"
 #include "game/companion/ParticleImage.h"
 #include "game/play/PaintThumbnailTheme.h"
 #include "game/screens/GallerySelection.h"

@@ -182,7 +182,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   auto* sound = pScene.createObject("SoundManager")->addComponent<SoundManager>();
   if (resources.valid())
     if (auto table = loadSoundTable(resources)) sound->setTable(std::move(*table));
-  LanguageSwitch::applyStored();
+  LanguageSwitch::applyStored(pSetup.systemLanguage);
 
   // 4. The interface.
   engine::ui::Canvas* canvas = engine::ui::createCanvas(pScene, "Canvas");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 class Resources;
@@ -35,6 +36,8 @@ struct MenuSceneSetup {
   engine::UrlOpener* urlOpener = nullptr;
   // Reads back the drawn screen for picture sharing; may be null (sharing then logs and stops).
   IScreenCapture* screenCapture = nullptr;
+  // The system's language ("en", "zh", ...; empty when unknown), for the very first start.
+  std::string systemLanguage;
 };
 
 // What the scene holds, for the app and for tests.

@@ -1,6 +1,5 @@
 // The menu frame's objects as a scene file would hold them, wired to the screen manager, the
 // popup manager and the option components.
-#include "game/companion/CatSpot.h"
 #include "game/scene/MenuScreens.h"
 
 #include <string>
@@ -17,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/catalogue/LanguageManager.h"
+#include "game/companion/CatSpot.h"
 #include "game/progress/SaveManager.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/screens/Options.h"

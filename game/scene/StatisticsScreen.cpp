@@ -1,6 +1,5 @@
 // The statistics screen's figure cards and item detail panel, and the leaderboard screen's rows,
 // paging buttons and notices.
-#include "game/companion/CatSpot.h"
 #include "game/scene/StatisticsScreen.h"
 #include "game/scene/SelectionWidgets.h"
 
@@ -10,9 +9,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/catalogue/LanguageManager.h"
+#include "game/companion/CatSpot.h"
 #include "game/play/PaintThumbnailTheme.h"
 #include "game/screens/Leaderboard.h"
 #include "game/screens/LevelSelectionHooks.h"
+#include "game/screens/MenuWidgets.h"
 #include "game/screens/Statistics.h"
 
 namespace game {
@@ -37,7 +38,13 @@ constexpr EColor SUN = EColor::fromHex(0xFFD166);
 constexpr EColor LAVENDER = EColor::fromHex(0xB59CF5);
 constexpr float TITLE_Y = -320.0f;
 
-std::string text(const char* pKey) { return LanguageManager::Instance().getString(pKey); }
+// The text follows the chosen language, switched at any time.
+void localize(ui::Text* pText, const char* pKey) {
+  auto* localized = pText->gameObject().addComponent<LocalizedText>();
+  localized->key = pKey;
+  localized->target = pText;
+  localized->refresh();
+}
 
 
 
@@ -57,7 +64,7 @@ ui::Text* figure(GameObject& pParent, const std::string& pName, const SelectionA
   ui::addImage(*disc, pArt.sprite("sprites/ui/widgets/button_round.png"), pTint)->raycastTarget = false;
   picture(*disc, "Icon", {0.5f, 0.5f}, {0, 0}, {66, 66}, pArt.sprite(pIcon));
   ui::Text* caption = label(*o, "Caption", {0.0f, 0.5f}, {124, 26}, {290, 44}, 32, MUTED, ui::TextAnchor::MiddleLeft, false, {0.0f, 0.5f});
-  caption->text = text(pCaptionKey);
+  localize(caption, pCaptionKey);
   return label(*o, "Value", {0.0f, 0.5f}, {124, -22}, {290, 60}, 48, INK, ui::TextAnchor::MiddleLeft, true, {0.0f, 0.5f});
 }
 
@@ -67,8 +74,7 @@ engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionAr
   GameObject* root = ui::createStretched(pCanvas, "Statistics");
   root->setActive(false);
   auto* stats = root->addComponent<StatScreen>();
-  label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {760, 100}, 68, INK, ui::TextAnchor::MiddleCenter, true)->text =
-      text("stat_title");
+  localize(label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {760, 100}, 68, INK, ui::TextAnchor::MiddleCenter, true), "stat_title");
   CatSpot::make(*root, {1.0f, 1.0f}, {-115, TITLE_Y}, 180);
   ui::Button* back = iconButton(*root, "Back", {0.0f, 1.0f}, {110, TITLE_Y}, 110, pArt, "sprites/ui/icons/back.png", CORAL);
   back->onClick.addListener([] { LevelSelectionHooks::get().quitstatMenu(); });
@@ -79,8 +85,7 @@ engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionAr
   GameObject* medal = ui::createRect(*header, "Medal", {0.0f, 1.0f}, {110, -110}, {130, 130});
   ui::addImage(*medal, pArt.sprite("sprites/ui/widgets/button_round.png"), SUN)->raycastTarget = false;
   picture(*medal, "Icon", {0.5f, 0.5f}, {0, 0}, {84, 84}, pArt.sprite("sprites/ui/icons/trophy.png"));
-  label(*header, "AchievementsCaption", {0.0f, 1.0f}, {200, -80}, {500, 50}, 34, MUTED, ui::TextAnchor::MiddleLeft, false, {0.0f, 0.5f})->text =
-      text("stat_achievements");
+  localize(label(*header, "AchievementsCaption", {0.0f, 1.0f}, {200, -80}, {500, 50}, 34, MUTED, ui::TextAnchor::MiddleLeft, false, {0.0f, 0.5f}), "stat_achievements");
   stats->nbAchievementCompleted =
       label(*header, "Achievements", {1.0f, 1.0f}, {-60, -80}, {220, 60}, 50, INK, ui::TextAnchor::MiddleRight, true, {1.0f, 0.5f});
   GameObject* bar = ui::createRect(*header, "AchievementBar", {0.0f, 1.0f}, {200, -140}, {680, 44}, {0.0f, 0.5f});
@@ -130,8 +135,8 @@ engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionAr
   // Details: owned epic items and owned items of each kind.
   GameObject* details = card(*root, "Details", {0, -420}, {940, 1250}, pArt);
   stats->details = details;
-  label(*details, "EpicCaption", {1.0f, 1.0f}, {-300, -70}, {200, 50}, 34, MUTED, ui::TextAnchor::MiddleCenter, true)->text = text("stat_epic");
-  label(*details, "TotalCaption", {1.0f, 1.0f}, {-100, -70}, {200, 50}, 34, MUTED, ui::TextAnchor::MiddleCenter, true)->text = text("stat_total");
+  localize(label(*details, "EpicCaption", {1.0f, 1.0f}, {-300, -70}, {200, 50}, 34, MUTED, ui::TextAnchor::MiddleCenter, true), "stat_epic");
+  localize(label(*details, "TotalCaption", {1.0f, 1.0f}, {-100, -70}, {200, 50}, 34, MUTED, ui::TextAnchor::MiddleCenter, true), "stat_total");
   const char* kindKeys[5] = {"stat_cats", "stat_hats", "stat_collars", "stat_boxes", "stat_themes"};
   const char* kindIcons[5] = {"sprites/ui/icons/cat.png", "sprites/ui/icons/wardrobe.png", "sprites/ui/icons/heart.png",
                               "sprites/ui/icons/gallery.png", "sprites/ui/icons/theme.png"};
@@ -146,7 +151,7 @@ engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionAr
     auto* panel = row->addComponent<DetailedStatPanel>();
     panel->sectionName = kindKeys[k];
     panel->title = label(*row, "Title", {0.0f, 0.5f}, {150, 0}, {300, 60}, 44, INK, ui::TextAnchor::MiddleLeft, true, {0.0f, 0.5f});
-    panel->title->text = text(kindKeys[k]);
+    localize(panel->title.get(), kindKeys[k]);
     panel->epic = label(*row, "Epic", {1.0f, 0.5f}, {-270, 0}, {200, 60}, 46, LAVENDER, ui::TextAnchor::MiddleCenter, true);
     panel->total = label(*row, "Total", {1.0f, 0.5f}, {-70, 0}, {200, 60}, 46, INK, ui::TextAnchor::MiddleCenter, true);
     stats->itemDetails[static_cast<std::size_t>(k)] = panel;

@@ -340,9 +340,20 @@ void LanguageSwitch::setEnglish(bool pEnglish) {
   for (auto* listener : state.listeners) listener();
 }
 
-void LanguageSwitch::applyStored() {
+void LanguageSwitch::applyStored(std::string_view pSystemLanguage) {
   const engine::StoredSettings* settings = storedSettings();
-  const bool english = settings != nullptr && settings->getInt(SETTING_KEY, 0) == 1;
+  bool english = false;
+  if (settings != nullptr && settings->hasKey(SETTING_KEY)) {
+    english = settings->getInt(SETTING_KEY, 0) == 1;
+  } else {
+    // A first start speaks the system's language when it is English, Chinese otherwise; the
+    // choice is stored, so later starts keep it whatever the system says then.
+    english = pSystemLanguage == "en";
+    if (settings != nullptr) {
+      setEnglish(english);
+      return;
+    }
+  }
   if (english != isEnglish() || english) setEnglish(english);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -131,8 +132,9 @@ class LanguageSwitch {
   // Switches the text lookup and the Chinese/English components; stores the choice when
   // settings are given.
   static void setEnglish(bool pEnglish);
-  // Applies the stored choice (Chinese when none).
-  static void applyStored();
+  // Applies the stored choice; on a first start (none stored) the system's language ("en",
+  // "zh", ...) when it is English, else Chinese, and stores it.
+  static void applyStored(std::string_view pSystemLanguage = {});
   // Called after every switch (the scene retranslates its texts).
   static void addListener(void (*pListener)());
 };

@@ -318,7 +318,7 @@ TEST_F(PlayTest, VictoryPanelRewardDoublesTheCoinsAndLeaves) {
   engine.step(70);
   ASSERT_TRUE(game->gameIsOver);
   WinInfoPanel* panel = game->winInfoPanel;
-  // The continue button waits three seconds.
+  // The continue button waits a moment.
   EXPECT_FALSE(panel->BtnContinue->gameObject().activeSelf());
   engine.step(200);
   EXPECT_TRUE(panel->BtnContinue->gameObject().activeSelf());

@@ -17,6 +17,7 @@ trap 'rm -rf "$WORK"' EXIT
 rm -rf "$ROOT/assets/levels"
 "$TOOL" build --manifest "$HERE/manifest.json" --pictures "$WORK/pictures" --out "$ROOT/assets/levels" \
   --names "$HERE/painting_names.json"
+"$TOOL" pack --levels "$ROOT/assets/levels"
 "$TOOL" check "$ROOT/assets/levels"
 rm -rf "$ROOT/server-content/packs"
 "$TOOL" packs --levels "$ROOT/assets/levels" --out "$ROOT/server-content"

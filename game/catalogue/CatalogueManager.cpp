@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileOps.h"
 #include "game/catalogue/LevelDocument.h"
+#include "game/catalogue/LevelPack.h"
 #include "game/catalogue/CatalogueHost.h"
 #include "game/catalogue/LevelsSO.h"
 
@@ -180,7 +181,42 @@ bool CatalogueManager::loadIndexedLevels(const std::string& pIndexText) {
   return true;
 }
 
+void CatalogueManager::loadLevelDocuments(const engine::Resources& pResources) {
+  resources_ = &pResources;
+  buildDefaultCatalogues();
+  loadDocumentLevels();
+  levelsFromPacks_ = false;
+}
+
+bool CatalogueManager::loadPackedLevels() {
+  std::vector<std::vector<std::uint8_t>> packs;
+  for (std::string_view path : LEVEL_PACK_PATHS) {
+    auto bytes = resources_->readBytes(path);
+    if (!bytes) {
+      // Folders of level documents alone (tests, a fresh content build) are read as such.
+      if (!packs.empty()) engine::logWarning("level pack missing: " + std::string(path) + "; reading the level documents");
+      return false;
+    }
+    packs.push_back(std::move(*bytes));
+  }
+  for (int g = 0; g < PAINTING_GROUP_COUNT; ++g) {
+    std::string why;
+    const auto& bytes = packs[static_cast<std::size_t>(g)];
+    if (!decodeLevelPack(bytes.data(), bytes.size(), *defaultCatalogue(static_cast<PAINTING_GROUP>(g)), why)) {
+      engine::logWarning(std::string(LEVEL_PACK_PATHS[g]) + ": " + why + "; reading the level documents");
+      buildDefaultCatalogues();
+      return false;
+    }
+  }
+  return true;
+}
+
 void CatalogueManager::loadDefaultLevels() {
+  levelsFromPacks_ = loadPackedLevels();
+  if (!levelsFromPacks_) loadDocumentLevels();
+}
+
+void CatalogueManager::loadDocumentLevels() {
   if (auto index = resources_->readText(CATALOGUE_INDEX_PATH)) {
     if (loadIndexedLevels(*index)) return;
     buildDefaultCatalogues();

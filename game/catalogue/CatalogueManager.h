@@ -32,6 +32,10 @@ class CatalogueManager : public engine::Component {
   // The index of the packed paintings written by the level tool beside the documents.
   static constexpr std::string_view CATALOGUE_INDEX_PATH = "levels/catalogue.json";
   static constexpr std::string_view LEVELS_FOLDER = "levels/";
+  // The packed level file of each group (by PAINTING_GROUP order), built from the documents by
+  // `gridora-levels pack`; read at start instead of the documents when all are there and intact.
+  static constexpr std::string_view LEVEL_PACK_PATHS[] = {"levels/basic.pack", "levels/years.pack", "levels/fresco.pack",
+                                                          "levels/weekly.pack"};
   // Painting names kept with the levels, merged into the text database when present.
   static constexpr std::string_view PAINTING_NAMES_PATHS[] = {"levels/painting_names.json", "levels-src/painting_names.json",
                                                               "levels-src/names.json"};
@@ -50,6 +54,10 @@ class CatalogueManager : public engine::Component {
   // Builds every authored asset from the resources; a missing or damaged file is logged and its
   // asset keeps its built-in defaults. False when something was missing.
   bool loadAuthoredAssets(const engine::Resources& pResources);
+  // Rebuilds the default catalogues from the level documents alone (what the packs are made of).
+  void loadLevelDocuments(const engine::Resources& pResources);
+  // True when the default catalogues came from the packed level files.
+  bool levelsFromPacks() const { return levelsFromPacks_; }
 
   std::shared_ptr<PaintingsSO> defaultBasicPaintingSO;
   std::shared_ptr<PaintingsSO> defaultYearsPaintingSO;
@@ -123,6 +131,9 @@ class CatalogueManager : public engine::Component {
   void growProgress(PaintingsSO& pCatalogue);
   void buildDefaultCatalogues();
   void loadDefaultLevels();
+  void loadDocumentLevels();
+  // False (the catalogues left as built) when a pack is missing or damaged.
+  bool loadPackedLevels();
   // False when there is no usable index; the fixed path scheme is used then.
   bool loadIndexedLevels(const std::string& pIndexText);
   engine::Routine importPackFromWeb(PAINTING_GROUP pGroup, int pNumber);
@@ -134,6 +145,7 @@ class CatalogueManager : public engine::Component {
   std::optional<std::string> readLevelFile(const std::string& pRelative) const;
 
   const engine::Resources* resources_ = nullptr;
+  bool levelsFromPacks_ = false;
 };
 
 // The authored settings of a group's catalogue, without paintings.

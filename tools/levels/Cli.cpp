@@ -11,6 +11,7 @@
 #include "game/catalogue/LevelDocument.h"
 #include "tools/levels/Catalogue.h"
 #include "tools/levels/Cnf.h"
+#include "tools/levels/GroupPacks.h"
 #include "tools/levels/LevelBuild.h"
 #include "tools/levels/Packs.h"
 #include "tools/levels/Sheet.h"
@@ -31,6 +32,7 @@ const char* const USAGE =
     "  mosaic PICTURE.png     a painting of several levels from one picture\n"
     "  build                  the authored catalogues from a manifest\n"
     "  packs                  the server's web packs from built level documents\n"
+    "  pack                   the game's packed level file of each group from the documents\n"
     "  check DIR              verify every level under DIR is unique and line-solvable\n"
     "  cnf FILE.xml           the level's clues as CNF (DIMACS)\n"
     "  sheet                  a contact sheet PNG of paintings\n";
@@ -358,6 +360,21 @@ int cmdPacks(const Args& a) {
   return r.ok ? 0 : EXIT_FAILED_CHECK;
 }
 
+int cmdPack(const Args& a) {
+  if (a.has("--help")) {
+    std::printf("usage: gridora-levels pack --levels LEVELS\n"
+                "Reads the level documents of LEVELS (an assets folder's \"levels\" folder, through its\n"
+                "catalogue.json) as the game does and writes the packed file of each group beside them:\n"
+                "basic.pack, years.pack, fresco.pack and weekly.pack, which the game reads at start.\n");
+    return 0;
+  }
+  if (a.get("--levels").empty()) return bad("pack needs --levels");
+  const GroupPackReport r = writeGroupPacks(a.get("--levels"));
+  for (const std::string& w : r.written) std::printf("%s\n", w.c_str());
+  for (const std::string& p : r.problems) std::fprintf(stderr, "gridora-levels: %s\n", p.c_str());
+  return r.ok ? 0 : EXIT_FAILED_CHECK;
+}
+
 int cmdCheck(const Args& a) {
   if (a.has("--help")) {
     std::printf("usage: gridora-levels check FOLDER [--verbose]\n"
@@ -480,6 +497,7 @@ int runCli(const std::vector<std::string>& pArgs) {
   if (c == "mosaic") return cmdMosaic(a);
   if (c == "build") return cmdBuild(a);
   if (c == "packs") return cmdPacks(a);
+  if (c == "pack") return cmdPack(a);
   if (c == "check") return cmdCheck(a);
   if (c == "cnf") return cmdCnf(a);
   if (c == "sheet") return cmdSheet(a);

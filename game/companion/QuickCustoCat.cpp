@@ -4,7 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/companion/CustoCounter.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/companion/CatAvatar.h"
 #include "game/companion/CustomisationSO.h"
@@ -63,7 +66,25 @@ void QuickCustoCat::DisplayItemCusto(ITEM_TYPE pType) {
   }
   firstElement->gameObject().setActive(shown_ > 0);
   total_ = static_cast<int>(list.size()) - hidden;
-  if (custoCounterText != nullptr) custoCounterText->text = std::to_string(shown_) + "/" + std::to_string(total_);
+  if (shown_ > 3 && selectedItem != nullptr) SnapTo(*selectedItem);
+  else if (scrollRect != nullptr) scrollRect->setHorizontalNormalizedPosition(0.0f);
+  if (custoCounter != nullptr) custoCounter->updateCountingtext(shown_, total_);
+  else if (custoCounterText != nullptr) custoCounterText->text = CustoCounter::counting(shown_, total_);
+}
+
+void QuickCustoCat::SnapTo(const ItemCustoShop& pTile) {
+  engine::GameObject* list = content != nullptr ? content : firstElement != nullptr ? firstElement->gameObject().parent() : nullptr;
+  if (list == nullptr) return;
+  // The row's tiles are of one width; the layout has not placed them yet this frame.
+  float spacing = 0.0f;
+  float left = 0.0f;
+  if (auto* row = list->getComponent<engine::ui::HorizontalLayoutGroup>()) {
+    spacing = row->spacing;
+    left = row->padding.left;
+  }
+  const float step = (pTile.gameObject().transform().sizeDelta.x + spacing) * list->transform().localScale.x;
+  if (scrollRect != nullptr) scrollRect->stopMovement();
+  list->transform().anchoredPosition.x = -(left * list->transform().localScale.x + step * static_cast<float>(pTile.gameObject().siblingIndex()));
 }
 
 void QuickCustoCat::SelectItem(const CommonItemClass* pItem) {

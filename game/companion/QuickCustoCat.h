@@ -8,11 +8,13 @@
 #include "game/catalogue/ItemRecords.h"
 
 namespace engine::ui {
+class ScrollRect;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace game {
 
+class CustoCounter;
 class ItemCustoShop;
 
 class QuickCustoCat : public engine::SpawnerBase {
@@ -20,6 +22,10 @@ class QuickCustoCat : public engine::SpawnerBase {
   inline static QuickCustoCat* instance = nullptr;
 
   ItemCustoShop* firstElement = nullptr;
+  engine::ui::ScrollRect* scrollRect = nullptr;
+  engine::GameObject* content = nullptr;
+  CustoCounter* custoCounter = nullptr;
+  // Written at once when there is no counter component.
   engine::ui::Text* custoCounterText = nullptr;
   ITEM_TYPE itemType = ITEM_TYPE::Cats;
   ItemCustoShop* selectedItem = nullptr;
@@ -29,6 +35,8 @@ class QuickCustoCat : public engine::SpawnerBase {
   void DisplayItemCusto(ITEM_TYPE pType);
   void SelectItem(const CommonItemClass* pItem);
   void BuyMoreFood(int pFoodIndex, int pQty);
+  // Scrolls the list so that the tile is at its left edge.
+  void SnapTo(const ItemCustoShop& pTile);
   // Shown tiles and the total of the list (hidden items the player lacks left out).
   int shownCount() const { return shown_; }
   int totalCount() const { return total_; }

@@ -14,10 +14,16 @@
 #include "game/companion/CompanionHooks.h"
 #include "game/companion/CustomisationShopScreen.h"
 #include "game/companion/ItemCatalogues.h"
+#include "game/companion/QuickCustoCat.h"
 #include "game/scene/ChestScreen.h"
 #include "game/scene/ItemShopScreen.h"
+#include "game/scene/QuickPanelSections.h"
 #include "game/scene/SceneStyle.h"
 #include "game/screens/Options.h"
+#include "game/screens/PopupManager.h"
+#include "game/services/AdsBridge.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/PlatformHooks.h"
 #include "game/screens/ScreenHooks.h"
 #include "game/screens/ScreensManager.h"
 
@@ -77,6 +83,10 @@ class ScreensCompanionHooks : public ICompanionHooks {
   bool isQuickCustoShown() override {
     return m() != nullptr && m()->quickOptions != nullptr && ScreensManager::isShown(m()->quickOptions->customizationUI);
   }
+  void showQuickCusto(ITEM_TYPE pType) override {
+    if (QuickCustoCat::instance != nullptr && QuickCustoCat::instance->isActiveAndEnabled())
+      QuickCustoCat::instance->DisplayItemCusto(pType);
+  }
   void toggleQuickOptions() override {
     if (m() != nullptr) m()->ToggleOption();
   }
@@ -87,7 +97,8 @@ class ScreensCompanionHooks : public ICompanionHooks {
     if (CustomisationShopScreen::Instance != nullptr) CustomisationShopScreen::Instance->gameObject().setActive(false);
   }
   void displayChestsOnQuickOption() override {
-    if (m() != nullptr) m()->DisplayChests();
+    if (PopupManager::instance != nullptr) PopupManager::instance->DisplayChestsOnQuickOption();
+    else if (m() != nullptr) m()->DisplayChests();
   }
   void changeTheme(int pThemeId, bool pSave) override {
     if (m() != nullptr) m()->changeTheme(pThemeId, pSave);
@@ -97,6 +108,18 @@ class ScreensCompanionHooks : public ICompanionHooks {
     if (ILevelPlay::instance != nullptr) ILevelPlay::instance->setPause(pPaused);
   }
   void trySaveOnline() override { IAccountScreens::get().trySaveOnline(); }
+  void showToast(const std::string& pText) override { PlatformHooks::showToast(pText); }
+
+  // Every advert and every reward goes through the advert bridge.
+  void showBanner(const std::string& pPlacement) override { IAdsBridge::get().ShowBanner(pPlacement); }
+  void requestInterstitial() override { IAdsBridge::get().ShowInters(); }
+  void showReward(std::function<void()> pSuccess) override { IAdsBridge::get().ShowReward(std::move(pSuccess)); }
+  void analyseBuyCusto(const std::string& pType, const std::string& pName, int pPrice, const std::string& pRarity) override {
+    if (AnalyticsManager* a = AnalyticsManager::Instance) a->analyseBuyCusto(pType, pName, pPrice, pRarity);
+  }
+  void earnedGoldByChest(int pGold) override {
+    if (AnalyticsManager* a = AnalyticsManager::Instance) a->earnedGoldByChest(pGold);
+  }
 
  private:
   static ScreensManager* m() { return ScreensManager::InstanceOrNull(); }
@@ -138,6 +161,7 @@ void buildCompanionScreens(engine::GameObject& pCanvas, const SceneStyle& pStyle
   pScreens.shopScreen = shop;
   if (pScreens.quickOptions != nullptr && pScreens.quickOptions->chestUI != nullptr)
     buildChestScreen(*pScreens.quickOptions->chestUI, pStyle)->setActive(true);
+  if (pScreens.quickOptions != nullptr) buildQuickPanelSections(*pScreens.quickOptions, pStyle);
   // The cat is in front of every screen, so it can narrate popups.
   buildMainCat(pCanvas);
 }

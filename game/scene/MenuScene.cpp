@@ -27,10 +27,12 @@
 #include "game/scene/KatKitScreen.h"
 #include "game/scene/LevelSelectionScreen.h"
 #include "game/scene/MenuScreens.h"
+#include "game/scene/QuickPanelSections.h"
 #include "game/scene/SceneStyle.h"
 #include "game/scene/ServicesWiring.h"
 #include "game/scene/StatisticsScreen.h"
 #include "game/scene/WebWiring.h"
+#include "game/services/AdsBridge.h"
 #include "game/screens/LevelSelectionHooks.h"
 #include "game/screens/Options.h"
 #include "game/screens/PopupManager.h"
@@ -124,7 +126,10 @@ class SelectionHooks final : public LevelSelectionHooks {
   void setInputMask(bool pOn) override {
     if (ScreensManager* s = ScreensManager::InstanceOrNull(); s != nullptr && s->inputMask != nullptr) s->inputMask->setActive(pOn);
   }
-  void requestAds() override {}
+  void requestAds() override {
+    IAdsBridge::get().ShowBanner("0");
+    IAdsBridge::get().ShowInters();
+  }
   float canvasWidth() const override {
     ScreensManager* s = ScreensManager::InstanceOrNull();
     return s != nullptr ? s->canvasSize().x : 1080.0f;
@@ -246,6 +251,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   if (engine::render::PictureLibrary* pictures = services->pictures.get())
     screens->loadSprite = [pictures](const std::string& pPath) { return pictures->sprite(pPath); };
   buildCompanionScreens(root, style, resources, *screens);
+  if (out.popups != nullptr && out.popups->popupInfo != nullptr) buildPopupChestWon(*out.popups->popupInfo);
   buildKatKitScreens(root, style);
   managerObject->setActive(true);
   out.screens = screens;

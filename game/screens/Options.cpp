@@ -13,6 +13,7 @@
 #include "game/catalogue/CatalogueManager.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/LocalizationManager.h"
+#include "game/companion/QuickCustoCat.h"
 #include "game/progress/SaveManager.h"
 #include "game/puzzle/MagicCoin.h"
 #include "game/screens/MenuWidgets.h"
@@ -121,14 +122,20 @@ void Options::DisplayOptionContent() {
   DisplayMessage("");
 }
 
-void Options::DisplayCustoContent() {
+void Options::showCusto(ITEM_TYPE pType) {
+  if (customizationUI != nullptr)
+    if (auto* quick = customizationUI->getComponent<QuickCustoCat>()) quick->itemType = pType;
   showSection(customizationUI);
+}
+
+void Options::DisplayCustoContent() {
+  showCusto(ITEM_TYPE::Cats);
   DisplayMessage(text("touch_me_for_custo"));
   ICatScreens::get().hideBubble();
 }
 
 void Options::DisplayThemeContent() {
-  showSection(customizationUI);
+  showCusto(ITEM_TYPE::Themes);
   DisplayMessage(text("choose_theme"));
   ICatScreens::get().hideBubble();
 }

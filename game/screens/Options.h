@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/catalogue/ItemRecords.h"
 
 namespace engine::ui {
 class Image;
@@ -73,6 +74,8 @@ class Options : public engine::Component {
  private:
   void hideSections();
   void showSection(engine::GameObject* pSection);
+  // The customisation section on one item type.
+  void showCusto(ITEM_TYPE pType);
   void syncToggles();
 };
 

@@ -650,7 +650,7 @@ bool ScreensManager::isLevelShown() const {
 bool ScreensManager::isPopupShown() const { return popupShown(); }
 
 void ScreensManager::requestBannerAndInterstitial() {
-  IAdsBridge::get().ShowBanner("menu");
+  IAdsBridge::get().ShowBanner("0");
   IAdsBridge::get().ShowInters();
 }
 

@@ -139,7 +139,7 @@ void TitleScreen::onEnable() {
     const LocalInfo* local = device();
     newShopCat->setActive(online != 0 && (local == nullptr || online != local->itemVersionNumber));
   }
-  IAdsBridge::get().ShowBanner("title");
+  IAdsBridge::get().ShowBanner("0");
 }
 
 void TitleScreen::LaunchContinueLevel() {

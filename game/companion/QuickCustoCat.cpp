@@ -65,11 +65,21 @@ void QuickCustoCat::DisplayItemCusto(ITEM_TYPE pType) {
     }
   }
   firstElement->gameObject().setActive(shown_ > 0);
+  // Copies handed out again by the pool come back where the pool keeps them; the row would not
+  // see that, since the same tiles are in it as before. Arranged once the panel is active.
+  relayout_ = true;
   total_ = static_cast<int>(list.size()) - hidden;
   if (shown_ > 3 && selectedItem != nullptr) SnapTo(*selectedItem);
   else if (scrollRect != nullptr) scrollRect->setHorizontalNormalizedPosition(0.0f);
   if (custoCounter != nullptr) custoCounter->updateCountingtext(shown_, total_);
   else if (custoCounterText != nullptr) custoCounterText->text = CustoCounter::counting(shown_, total_);
+}
+
+void QuickCustoCat::lateUpdate() {
+  if (!relayout_ || firstElement == nullptr) return;
+  relayout_ = false;
+  engine::GameObject* parent = firstElement->gameObject().parent();
+  if (auto* row = parent != nullptr ? parent->getComponent<engine::ui::LayoutGroup>() : nullptr) row->rebuildNow();
 }
 
 void QuickCustoCat::SnapTo(const ItemCustoShop& pTile) {

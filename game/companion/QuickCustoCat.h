@@ -45,10 +45,12 @@ class QuickCustoCat : public engine::SpawnerBase {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
+  void lateUpdate() override;
 
  private:
   int shown_ = 0;
   int total_ = 0;
+  bool relayout_ = false;
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/scene/ServicesWiring.h"
 #include "game/scene/StatisticsScreen.h"
+#include "game/scene/ThemedImages.h"
 #include "game/scene/WebWiring.h"
 #include "game/services/AdsBridge.h"
 #include "game/screens/LevelSelectionHooks.h"
@@ -252,6 +253,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
     screens->loadSprite = [pictures](const std::string& pPath) { return pictures->sprite(pPath); };
   buildCompanionScreens(root, style, resources, *screens);
   if (out.popups != nullptr && out.popups->popupInfo != nullptr) buildPopupChestWon(*out.popups->popupInfo);
+  placeThemedImages(root, *screens);
   buildKatKitScreens(root, style);
   managerObject->setActive(true);
   out.screens = screens;

@@ -26,8 +26,8 @@ using S = SceneStyle;
 // Tiles of the wardrobe row, smaller than the shop's.
 constexpr float ROW_SCALE = 0.8f;
 // The foods' controls, three by three beside the cat.
-constexpr float FOOD_SCALE = 0.72f;
-constexpr float FOOD_STEP = 186.0f;
+constexpr float FOOD_SCALE = 0.62f;
+constexpr float FOOD_STEP = 156.0f;
 
 // The placeholder text of a section that now has its content.
 void hideHint(GameObject& pSection) {
@@ -75,7 +75,7 @@ void buildWardrobe(GameObject& pSection, const SceneStyle& pStyle) {
 void buildFeeding(GameObject& pSection) {
   hideHint(pSection);
   // Beside the cat, which sits at the panel's lower left while the panel is open.
-  GameObject* foods = place(pSection, "Foods", {1, 0}, {-280, 540}, {3 * FOOD_STEP, 3 * FOOD_STEP});
+  GameObject* foods = place(pSection, "Foods", {1, 0}, {-(1.5f * FOOD_STEP + 20), 560}, {3 * FOOD_STEP, 3 * FOOD_STEP});
   const int count = static_cast<int>(ItemCatalogues::Instance().customisationSO.listOf(ITEM_TYPE::Food).size());
   for (int i = 0; i < count && i < 9; ++i) {
     const engine::Vec2 at{(static_cast<float>(i % 3) - 1.0f) * FOOD_STEP, (1.0f - static_cast<float>(i / 3)) * FOOD_STEP};

@@ -225,11 +225,20 @@ void LevelSelection::Init(PaintingsSO* pPaintingSo, int pFirstLevel, int pNumber
   hideSelectedLevel();
 }
 
+void LevelSelection::themeChanged(int pThemeId) {
+  followTheme(pThemeId);
+  if (GameObject* list = content.get())
+    for (Painting* entry : list->getComponentsInChildren<Painting>(true)) entry->changeFrame(art.frameSprite);
+}
+
 void LevelSelection::followTheme() {
+  if (const PlayerInfo* player = profile()) followTheme(player->themeIndex);
+}
+
+void LevelSelection::followTheme(int pThemeId) {
   ScreensManager* screens = ScreensManager::InstanceOrNull();
-  const PlayerInfo* player = profile();
-  if (screens == nullptr || player == nullptr) return;
-  const ThemeStruct& theme = screens->getTheme(player->themeIndex);
+  if (screens == nullptr) return;
+  const ThemeStruct& theme = screens->getTheme(pThemeId);
   PaintThumbnailTheme& look = PaintThumbnailTheme::current();
   look.lightColor = theme.lightColor;
   look.darkColor = theme.darkColor;

@@ -73,6 +73,7 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   void restartCurrentPainting() override { RestartCurrentPainting(); }
   // A random done basic level drawn on paintedImage (the options screen's picture mode).
   void createANewPainting() override;
+  void themeChanged(int pThemeId) override;
   static void createALevel(const LevelStructClass& pLevel, engine::ui::Image* pImage, const engine::render::SpritePtr& pFrame);
   // Whole number in [lo, hi]; replaceable so tests can fix the draw.
   static std::function<int(int, int)> randomRange;
@@ -115,6 +116,7 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   float unitsPerPixelSize(const Painting& pPainting) const;
   // Takes the colours and frame of the player's theme.
   void followTheme();
+  void followTheme(int pThemeId);
   std::string frameSpritePath_;
 
   PaintingsSO* paintingSO_ = nullptr;

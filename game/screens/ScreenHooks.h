@@ -29,6 +29,8 @@ class ILevelSelectionScreen {
   virtual void restartCurrentPainting() {}
   // A new decorative painting for the picture mode.
   virtual void createANewPainting() {}
+  // The theme shown changed (previewed or chosen): the painting frames take its frame.
+  virtual void themeChanged(int /*pThemeId*/) {}
 };
 
 // A screen that closes with an animation (the brush stroke of the painting screens): the

@@ -834,6 +834,7 @@ void ScreensManager::UpdateTheme(int pThemeId) {
     if (auto header = loadSprite(theme.headerSprite)) TopUI->background->sprite = header;
   for (ThemeColorImage* image : gameObject().scene().root().getComponentsInChildren<ThemeColorImage>(true))
     image->apply(theme);
+  if (ILevelSelectionScreen* selection = levelSelection()) selection->themeChanged(pThemeId);
 }
 
 void ScreensManager::UpdateTheme() {

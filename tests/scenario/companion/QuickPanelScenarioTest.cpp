@@ -14,6 +14,8 @@
 #include "game/companion/ItemCatalogues.h"
 #include "game/companion/ItemCustoShop.h"
 #include "game/companion/QuickCustoCat.h"
+#include "game/companion/ThemesSO.h"
+#include "game/play/PaintThumbnailTheme.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/screens/Options.h"
 #include "game/screens/ScreensManager.h"
@@ -42,6 +44,15 @@ game::ItemCustoShop* tileOf(engine::GameObject& pSection, const std::string& pNa
   for (game::ItemCustoShop* t : shownTiles(pSection))
     if (t->communItem->name == pName) return t;
   return nullptr;
+}
+
+// Tiles of the row never cover each other.
+void expectSideBySide(const std::vector<game::ItemCustoShop*>& pTiles) {
+  for (std::size_t i = 1; i < pTiles.size(); ++i) {
+    const engine::Rect a = engine::ui::screenRect(pTiles[i - 1]->gameObject());
+    const engine::Rect b = engine::ui::screenRect(pTiles[i]->gameObject());
+    EXPECT_LE(a.x + a.width, b.x) << pTiles[i - 1]->communItem->name << " / " << pTiles[i]->communItem->name;
+  }
 }
 
 std::string counterText(engine::GameObject& pSection) {
@@ -84,6 +95,7 @@ TEST_F(QuickPanelScenario, TheWardrobeDressesTheCatAndTouchingItsHatOrCollarList
   // The owned cats at the player's level, over the cats a player can get (the hidden ones left out).
   std::vector<game::ItemCustoShop*> tiles = shownTiles(wardrobe());
   ASSERT_EQ(tiles.size(), 2u);
+  expectSideBySide(tiles);
   EXPECT_EQ(counterText(wardrobe()), "2/10");
 
   game::ItemCustoShop* tuxedo = tileOf(wardrobe(), "tuxedo_tom");
@@ -108,6 +120,7 @@ TEST_F(QuickPanelScenario, TheWardrobeDressesTheCatAndTouchingItsHatOrCollarList
     ASSERT_NE(game::QuickCustoCat::instance, nullptr);
     EXPECT_EQ(game::QuickCustoCat::instance->itemType, t.type);
     EXPECT_NE(tileOf(wardrobe(), t.owned), nullptr);
+    expectSideBySide(shownTiles(wardrobe()));
   }
   // Back on the hats, the owned hat goes on the cat.
   tapObject(*catZone("TouchHat"));
@@ -121,6 +134,81 @@ TEST_F(QuickPanelScenario, TheWardrobeDressesTheCatAndTouchingItsHatOrCollarList
   // What was chosen is what the next start shows.
   scene.save->Save();
   EXPECT_TRUE(fs::exists(dir / "SavedGridora.txt"));
+}
+
+}  // namespace
+}  // namespace companion_scenario
+
+namespace companion_scenario {
+namespace {
+
+// Where the main cat's mouth is on the screen (its layer turns about the mouth).
+engine::Vec2 mouthOnScreen() {
+  const engine::GameObject& mouth = game::CatAvatar::Instance->mouth->gameObject();
+  const engine::ui::NodeGeometry g = engine::ui::nodeGeometry(mouth);
+  return engine::ui::canvasToScreen(g.canvas).apply(g.toCanvas.apply(engine::Vec2{0, 0}));
+}
+
+TEST_F(QuickPanelScenario, AFishDraggedToTheMouthIsEatenAndOneDroppedShortIsKept) {
+  game::PlayerInfo& p = player();
+  p.AddFood(1, 2);
+  p.AddFood(0, 0);
+  toTitle();
+  openQuickPanel();
+  tap("Canvas/QuickOptions/Tabs/FeedTab", 1.0);
+  ASSERT_TRUE(quick().feedCatUI->activeInHierarchy());
+  frame("quick_feeding.png");
+
+  game::ButtonFeedCat* sardine = nullptr;
+  for (game::ButtonFeedCat* f : quick().feedCatUI->getComponentsInChildren<game::ButtonFeedCat>())
+    if (f->foodIndex == 1) sardine = f;
+  ASSERT_NE(sardine, nullptr);
+  ASSERT_TRUE(sardine->gameObject().activeInHierarchy());
+  const engine::Vec2 food = engine::ui::screenCenter(sardine->foodImage->gameObject());
+  const int sardinesBefore = p.sardines;
+
+  // Dropped half way: the cat sulks, the fish stays.
+  const engine::Vec2 mouth = mouthOnScreen();
+  drag(food, {(food.x + mouth.x) / 2, (food.y + mouth.y) / 2}, 0.4, 0.8);
+  EXPECT_EQ(p.getFoodQty(1), 2);
+  EXPECT_EQ(p.sardines, sardinesBefore);
+
+  // Brought to the mouth: eaten, experience given, the count shown drops.
+  drag(food, mouthOnScreen(), 0.6, 1.0);
+  EXPECT_EQ(p.getFoodQty(1), 1);
+  EXPECT_EQ(p.sardines, sardinesBefore + 100);
+  EXPECT_EQ(sardine->foodQuantityText->text, "x1");
+  frame("quick_feeding_eaten.png");
+}
+
+TEST_F(QuickPanelScenario, AThemeChosenInThePanelRecoloursTheFrameAndThePaintingFrames) {
+  toTitle();
+  openQuickPanel();
+  tap("Canvas/QuickOptions/Tabs/CustoTab");
+  tap("Canvas/QuickOptions/Tabs/ThemeTab");
+  ASSERT_TRUE(wardrobe().activeInHierarchy());
+  EXPECT_EQ(game::QuickCustoCat::instance->itemType, ITEM_TYPE::Themes);
+  EXPECT_EQ(counterText(wardrobe()), "2/9");
+  // The row held the cats before: the pooled tiles come back in their places.
+  expectSideBySide(shownTiles(wardrobe()));
+  frame("quick_themes.png");
+
+  game::ItemCustoShop* mint = tileOf(wardrobe(), "mint_garden");
+  ASSERT_NE(mint, nullptr);
+  tapObject(mint->gameObject());
+  const game::ThemeStruct& theme = scene.screens->getTheme(item(ITEM_TYPE::Themes, "mint_garden").id);
+  EXPECT_EQ(player().themeIndex, item(ITEM_TYPE::Themes, "mint_garden").id);
+  EXPECT_EQ(engine::ui::uiSystem().backgroundColor, theme.lightColor);
+  int themedSeen = 0;
+  for (game::ThemeColorImage* t : engine->scene().root().getComponentsInChildren<game::ThemeColorImage>(true)) {
+    ++themedSeen;
+    ASSERT_NE(t->image, nullptr) << t->gameObject().path();
+    EXPECT_EQ(t->image->color, theme.colorOf(t->themeColor)) << t->gameObject().path();
+  }
+  EXPECT_GT(themedSeen, 0);
+  // The painting frames of the level selection follow.
+  EXPECT_EQ(game::PaintThumbnailTheme::current().frameSprite, theme.frameSprite);
+  frame("quick_themes_mint.png");
 }
 
 }  // namespace

@@ -247,6 +247,13 @@ items = {
 for key, (en, zh) in items.items():
     add(key, en, zh)
 
+add("news_no_more", "Don't show news again", "不再显示新闻", "Ne plus afficher les nouvelles")
+
+# The simulated adverts of builds without an advert network.
+add("ad_banner", "Advert", "广告")
+add("ad_interstitial", "Advert: the game goes on in a moment", "广告：游戏马上继续")
+add("ad_video", "Video advert: your reward comes when it ends", "视频广告：看完即可获得奖励")
+
 here = os.path.dirname(os.path.abspath(__file__))
 seen = set()
 for row in ROWS:

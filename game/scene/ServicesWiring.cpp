@@ -1,7 +1,8 @@
 // The menu scene's platform services as a scene file would hold them: the components, the
 // controls that reach them (the statistics' achievements card, the options menu's account
 // buttons, the options menu's hidden bug report, the quick panel's picture mode), the overlay with
-// the share flash and the toast panel, and the scene's side of the services' hooks.
+// the share flash, the simulated advert panels and the toast panel, and the scene's side of the
+// services' hooks.
 #include "game/scene/ServicesWiring.h"
 
 #include <memory>
@@ -21,6 +22,7 @@
 #include "game/progress/LocalInfo.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/progress/SaveManager.h"
+#include "game/scene/AdvertPanels.h"
 #include "game/scene/MenuScene.h"
 #include "game/scene/SceneStyle.h"
 #include "game/screens/Options.h"
@@ -375,6 +377,8 @@ void wireMenuServices(engine::Scene& pScene, const MenuSceneSetup& pSetup, const
   Image* whiteFilter = image(*flash, nullptr, engine::Color::white());
   whiteFilter->raycastTarget = false;
   flash->setActive(false);
+  // The simulated adverts, under the toasts (which tell when no advert can be shown).
+  buildAdvertPanels(*overlay, pStyle);
 
   GameObject* toastObject = overlay->createChild("Toasts");
   toastObject->setActive(false);

@@ -53,11 +53,13 @@ void SDKInterfaceDefault::hideBigNative() {
 
 void SDKInterfaceDefault::ShowInters() {
   note("ShowInters");
+  if (videoShowing()) return note("ShowInters dropped: a video is playing");
   simulate(ClientEvents::OPEN_INTERS, ClientEvents::CLOSE_INTERS, false);
 }
 
 void SDKInterfaceDefault::showNativeInters() {
   note("showNativeInters");
+  if (videoShowing()) return note("showNativeInters dropped: a video is playing");
   simulate(ClientEvents::OPEN_INTERS, ClientEvents::CLOSE_INTERS, false);
 }
 
@@ -72,10 +74,17 @@ void SDKInterfaceDefault::ShowHiddenVideo() {
 }
 
 void SDKInterfaceDefault::simulate(const char* pOpenTopic, const char* pCloseTopic, bool pRewarded) {
-  // A new advert replaces one still on screen; the replaced one never answers.
-  if (pending_) engine::cancelInvoke(pending_);
+  // A new advert replaces one still on screen: the replaced one leaves the screen and never
+  // answers.
+  if (pending_) {
+    engine::cancelInvoke(pending_);
+    pending_ = {};
+    ClientEvents::publish(pendingClose_.c_str());
+  }
   ClientEvents::publish(pOpenTopic);
   std::string close = pCloseTopic;
+  pendingClose_ = close;
+  pendingRewarded_ = pRewarded;
   pending_ = engine::invokeAfter(
       this, SIMULATED_AD_SECONDS,
       [this, close, pRewarded] {

@@ -151,9 +151,10 @@ class SDKInterfaceDefault final : public PublisherSdk, public engine::Object {
   void hideBigNative() override;
   bool getBigNativeFlag() override { return adReady; }
   void ShowInters() override;
-  bool getIntersFlag() override { return adReady; }
+  // No interstitial is ready while a video plays.
+  bool getIntersFlag() override { return adReady && !videoShowing(); }
   void showNativeInters() override;
-  bool getNativeIntersFlag() override { return adReady; }
+  bool getNativeIntersFlag() override { return adReady && !videoShowing(); }
   void ShowReward() override;
   bool getVideoFlag() override { return adReady; }
   void ShowHiddenVideo() override;
@@ -171,10 +172,13 @@ class SDKInterfaceDefault final : public PublisherSdk, public engine::Object {
 
   // True while a simulated advert is on screen.
   bool adShowing() const { return static_cast<bool>(pending_); }
+  bool videoShowing() const { return adShowing() && pendingRewarded_; }
 
  private:
   void simulate(const char* pOpenTopic, const char* pCloseTopic, bool pRewarded);
   engine::RoutineHandle pending_;
+  std::string pendingClose_;
+  bool pendingRewarded_ = false;
 };
 
 }  // namespace game

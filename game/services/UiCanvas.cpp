@@ -3,6 +3,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include "game/services/ClientEvents.h"
 #include "game/services/SDKManager.h"
 
@@ -46,6 +52,21 @@ Banner::Banner() : AdPanel({ClientEvents::OPEN_BANNER}, {ClientEvents::HIDE_BANN
 BigNative::BigNative() : AdPanel({ClientEvents::OPEN_BIG_NATIVE}, {ClientEvents::HIDE_BIG_NATIVE}) {}
 Inters::Inters() : AdPanel({ClientEvents::OPEN_INTERS}, {ClientEvents::CLOSE_INTERS}) {}
 RewardVideo::RewardVideo() : AdPanel({ClientEvents::OPEN_REWARD_VIDEO}, {ClientEvents::CLOSE_REWARD_VIDEO}) {}
+
+void AdCountdown::onEnable() {
+  remaining_ = seconds;
+  show();
+}
+
+void AdCountdown::update() {
+  if (remaining_ <= 0.0) return;
+  remaining_ = std::max(0.0, remaining_ - engine::Time::unscaledDeltaTime());
+  show();
+}
+
+void AdCountdown::show() {
+  if (secondsText != nullptr) secondsText->text = std::to_string(static_cast<int>(std::ceil(remaining_)));
+}
 
 void RewardVideo::onClose() {
   if (SDKManager* manager = SDKManager::Instance()) manager->RewardVideoCallBack();

@@ -10,6 +10,10 @@
 #include "engine/ui/Event.h"
 #include "engine/ui/Selectable.h"
 
+namespace engine::ui {
+class Text;
+}
+
 namespace game {
 
 class UiCanvas final : public engine::Component {};
@@ -50,6 +54,23 @@ class BigNative final : public AdPanel {
 class Inters final : public AdPanel {
  public:
   Inters();
+};
+
+// The seconds left of a simulated advert, counted on real time while its panel is shown.
+class AdCountdown final : public engine::Component {
+ public:
+  engine::ui::Text* secondsText = nullptr;
+  double seconds = 0.0;
+
+  double remaining() const { return remaining_; }
+
+ protected:
+  void onEnable() override;
+  void update() override;
+
+ private:
+  void show();
+  double remaining_ = 0.0;
 };
 
 // Closing the video earns the reward.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/ui/Selectable.h"
+#include "game/services/SdkInterfaces.h"
 #include "game/play/Game.h"
 #include "game/puzzle/Board.h"
 #include "game/puzzle/Slot.h"
@@ -68,7 +69,8 @@ bool continueFromVictory(GameRun& pRun) {
     return false;
   }
   pRun.schedule(std::string("at 0.05 tap @") + VICTORY_CONTINUE_BUTTON + "\n");
-  pRun.seconds(1.0);
+  // Continuing plays the hidden video first, which holds the screen while it runs.
+  pRun.seconds(1.0 + game::SDKInterfaceDefault::SIMULATED_AD_SECONDS);
   return true;
 }
 

@@ -181,6 +181,29 @@ TEST_F(DesktopAdsTest, SimulatedVideoRewardsThroughTheDispatcherOnce) {
   EXPECT_EQ(granted, 1);
 }
 
+TEST_F(DesktopAdsTest, AVideoIsNeverReplacedByAnInterstitialAndAReplacedAdvertLeavesTheScreen) {
+  // The level selection asks for an interstitial while the win panel's video still plays.
+  int granted = 0;
+  manager->ShowReward([&] { ++granted; });
+  seconds(0.5);
+  EXPECT_FALSE(manager->IsInterFlag());
+  desktop->ShowInters();
+  EXPECT_FALSE(inters->isShown());
+  EXPECT_TRUE(video->isShown());
+  for (int guard = 0; guard < 60 && granted == 0; ++guard) seconds(0.1);
+  EXPECT_EQ(granted, 1);
+  EXPECT_FALSE(video->isShown());
+
+  // A video asked for over an interstitial takes its place.
+  desktop->ShowInters();
+  EXPECT_TRUE(inters->isShown());
+  manager->ShowReward([&] { ++granted; });
+  EXPECT_FALSE(inters->isShown());
+  EXPECT_TRUE(video->isShown());
+  for (int guard = 0; guard < 60 && granted == 1; ++guard) seconds(0.1);
+  EXPECT_EQ(granted, 2);
+}
+
 TEST_F(DesktopAdsTest, ClosingTheVideoPanelEarnsTheRewardAndTheTimerDoesNotPayAgain) {
   int granted = 0;
   manager->ShowReward([&] { ++granted; });

@@ -42,9 +42,9 @@ ButtonFeedCat* makeFeedButton(engine::GameObject& pParent, int pFoodIndex, engin
   feed->foodImage = engine::ui::addImage(*food, nullptr);
   feed->foodImage->preserveAspect = true;
   feed->foodImage->raycastTarget = false;
-  engine::GameObject* qty = engine::ui::createRect(*root, "Quantity", {1, 0}, {-40, 30}, {110, 60});
+  engine::GameObject* qty = engine::ui::createRect(*root, "Quantity", {1, 0}, {-58, 34}, {110, 60});
   feed->foodQuantityText = engine::ui::addText(*qty, "", 44, engine::Color::fromHex(0x4B3A3A));
-  engine::GameObject* arrow = engine::ui::createRect(*root, "Arrow", {0, 0.5f}, {-40, 0}, {90, 90});
+  engine::GameObject* arrow = engine::ui::createRect(*root, "Arrow", {0, 0.5f}, {-8, 0}, {64, 64});
   engine::ui::addImage(*arrow, CompanionArt::sprite("sprites/ui/icons/drag_arrow.png"))->raycastTarget = false;
   feed->arrowDragHelper = arrow;
   engine::GameObject* more = engine::ui::createRect(*root, "BuyMore", {0.5f, 0}, {0, -10}, {200, 80});

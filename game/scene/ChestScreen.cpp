@@ -14,6 +14,10 @@ namespace {
 
 using engine::GameObject;
 
+constexpr float SHELF_SCALE = 0.8f;
+constexpr float ITEMS_SCALE = 0.62f;
+constexpr float ITEMS_WIDTH = 2 * ItemCustoShop::TILE_WIDTH + 30;
+
 // The quick options' face of the chest list.
 class ChestList : public engine::Component, public IChestList {
  public:
@@ -34,28 +38,39 @@ engine::ui::HorizontalLayoutGroup* row(GameObject& pObject, float pSpacing) {
 }  // namespace
 
 engine::GameObject* buildChestScreen(engine::GameObject& pParent, const SceneStyle& pStyle) {
+  if (GameObject* hint = pParent.find("Hint")) hint->setActive(false);
   GameObject* root = stretch(pParent, "ChestScreen");
   root->setActive(false);
   auto* screen = root->addComponent<ChestScreen>();
   root->addComponent<ChestList>()->screen = screen;
 
-  GameObject* shelf = place(*root, "Shelf", {0.5f, 0.5f}, {0, 330}, {1040, 440});
+  // The shelf under the panel's message, across the panel; the cat sits below its left end.
+  GameObject* shelf = place(*root, "Shelf", {0.5f, 1}, {0, -90}, {860, 310}, {0.5f, 1});
   image(*shelf, pStyle.panel, SceneStyle::WHITE, true);
-  GameObject* plank = place(*shelf, "Plank", {0.5f, 0}, {0, 70}, {960, 24});
+  GameObject* plank = place(*shelf, "Plank", {0.5f, 0}, {0, 52}, {800, 24});
   image(*plank, pStyle.progressBack, SceneStyle::TRACK, true);
-  GameObject* group = stretch(*shelf, "Chests", 20, 20, 20, 40);
+  GameObject* group = place(*shelf, "Chests", {0.5f, 0.5f}, {0, 0}, {1040, 330});
+  group->transform().localScale = {SHELF_SCALE, SHELF_SCALE};
   row(*group, 10);
   screen->chestGroup = group;
   screen->InitChests();
 
-  GameObject* items = place(*root, "WonItems", {0.5f, 0.5f}, {0, -170}, {1040, 400});
-  row(*items, 36);
+  // The won items, two by two, right of the cat.
+  GameObject* items = place(*root, "WonItems", {1, 0}, {-(ITEMS_WIDTH * ITEMS_SCALE / 2 + 20), 560},
+                            {ITEMS_WIDTH, 2 * ItemCustoShop::TILE_HEIGHT + 150});
+  items->transform().localScale = {ITEMS_SCALE, ITEMS_SCALE};
+  auto* grid = items->addComponent<engine::ui::GridLayoutGroup>();
+  grid->cellSize = {ItemCustoShop::TILE_WIDTH, ItemCustoShop::TILE_HEIGHT};
+  grid->spacing = {30, 150};
+  grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 2;
+  grid->childAlignment = engine::ui::TextAnchor::UpperCenter;
   GameObject* first = items->createChild("Tile");
   makeItemTile(*first);
   screen->firstElement = first->getComponent<ItemCustoShop>();
   screen->itemsUI = items;
 
-  GameObject* video = place(*root, "VideoChest", {0.5f, 0.5f}, {0, -560}, {420, 150});
+  GameObject* video = place(*root, "VideoChest", {1, 0}, {-(ITEMS_WIDTH * ITEMS_SCALE / 2 + 20), 200}, {420, 150});
   auto* background = image(*video, pStyle.pill, SceneStyle::BLUE, true);
   GameObject* videoIcon = place(*video, "Video", {0.5f, 0.5f}, {-80, 4}, {96, 96});
   image(*videoIcon, pStyle.icon("video"))->raycastTarget = false;
@@ -65,8 +80,9 @@ engine::GameObject* buildChestScreen(engine::GameObject& pParent, const SceneSty
   button->targetGraphic = background;
   onClick<ChestScreen>(button, screen, [](ChestScreen& s) { s.VideoChest(); });
   screen->videoChest = video;
-  screen->videoChestWhenEmpty = {0, 330};
-  screen->videoChestWithChests = {0, -560};
+  // Without chests it takes the won items' place; with some it sits under them.
+  screen->videoChestWhenEmpty = {-(ITEMS_WIDTH * ITEMS_SCALE / 2 + 20), 560};
+  screen->videoChestWithChests = {-(ITEMS_WIDTH * ITEMS_SCALE / 2 + 20), 200};
   return root;
 }
 

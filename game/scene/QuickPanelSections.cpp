@@ -25,9 +25,10 @@ using S = SceneStyle;
 
 // Tiles of the wardrobe row, smaller than the shop's.
 constexpr float ROW_SCALE = 0.8f;
-// The foods' controls, three by three beside the cat.
-constexpr float FOOD_SCALE = 0.62f;
-constexpr float FOOD_STEP = 156.0f;
+// The foods' controls, five by two above the cat.
+constexpr float FOOD_SCALE = 0.66f;
+constexpr int FOOD_COLUMNS = 5;
+constexpr engine::Vec2 FOOD_STEP{176.0f, 196.0f};
 
 // The placeholder text of a section that now has its content.
 void hideHint(GameObject& pSection) {
@@ -74,11 +75,13 @@ void buildWardrobe(GameObject& pSection, const SceneStyle& pStyle) {
 
 void buildFeeding(GameObject& pSection) {
   hideHint(pSection);
-  // Beside the cat, which sits at the panel's lower left while the panel is open.
-  GameObject* foods = place(pSection, "Foods", {1, 0}, {-(1.5f * FOOD_STEP + 20), 560}, {3 * FOOD_STEP, 3 * FOOD_STEP});
+  // Above the cat, which sits at the panel's lower left while the panel is open: the food is
+  // dragged down to its mouth.
+  GameObject* foods = place(pSection, "Foods", {0.5f, 1}, {0, -90}, {FOOD_COLUMNS * FOOD_STEP.x, 2 * FOOD_STEP.y}, {0.5f, 1});
   const int count = static_cast<int>(ItemCatalogues::Instance().customisationSO.listOf(ITEM_TYPE::Food).size());
-  for (int i = 0; i < count && i < 9; ++i) {
-    const engine::Vec2 at{(static_cast<float>(i % 3) - 1.0f) * FOOD_STEP, (1.0f - static_cast<float>(i / 3)) * FOOD_STEP};
+  for (int i = 0; i < count && i < 2 * FOOD_COLUMNS; ++i) {
+    const engine::Vec2 at{(static_cast<float>(i % FOOD_COLUMNS) - (FOOD_COLUMNS - 1) / 2.0f) * FOOD_STEP.x,
+                          (0.5f - static_cast<float>(i / FOOD_COLUMNS)) * FOOD_STEP.y};
     ButtonFeedCat* feed = makeFeedButton(*foods, i, at);
     feed->gameObject().transform().localScale = {FOOD_SCALE, FOOD_SCALE};
   }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Application.h"
+#include "engine/net/NetworkStatus.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -33,6 +34,7 @@
 #include "game/services/AdsBridge.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/LocalSocialService.h"
+#include "game/services/PlatformHooks.h"
 #include "game/services/SDKManager.h"
 #include "game/services/ServiceHooks.h"
 #include "game/services/ServiceLinks.h"
@@ -191,6 +193,7 @@ class MenuServices final : public engine::Component {
  protected:
   void onDestroy() override {
     if (&IAdsBridge::get() == &ads) IAdsBridge::set(nullptr);
+    PlatformHooks::setNetworkProbe({});
     if (&IPlayServices::get() == &play) IPlayServices::set(nullptr);
     if (&IAccountScreens::get() == &accountScreens) IAccountScreens::set(nullptr);
     if (accountHost && &IAccountHost::get() == accountHost.get()) IAccountHost::set(nullptr);
@@ -349,6 +352,8 @@ void wireMenuServices(engine::Scene& pScene, const MenuSceneSetup& pSetup, const
   if (SDKManager::Instance() == nullptr) engine::logWarning("services wiring: no engine for the publisher SDK's bridge");
   IAdsBridge::set(&services->ads);
   IPlayServices::set(&services->play);
+  // Rewarded videos need a way out to the advert network.
+  PlatformHooks::setNetworkProbe(engine::networkReachable);
 
   // The desktop's social service: achievements unlock under their enumeration names.
   services->social = std::make_unique<LocalSocialService>(pSetup.dataFolder);

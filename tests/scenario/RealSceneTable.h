@@ -35,6 +35,8 @@
 #include "game/companion/BubbleTextUI.h"
 #include "game/companion/CatAvatar.h"
 #include "game/companion/ChestScreen.h"
+#include "game/companion/ChestWon.h"
+#include "game/companion/CustoCounter.h"
 #include "game/companion/CustomisationShopScreen.h"
 #include "game/companion/ItemManager.h"
 #include "game/companion/KatKitStand.h"
@@ -59,6 +61,7 @@
 #include "game/services/FirstIn.h"
 #include "game/services/Support.h"
 #include "game/services/Toasts.h"
+#include "game/services/UiCanvas.h"
 #include "game/sound/SoundElement.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/soundAndMusic.h"
@@ -141,11 +144,18 @@ inline const ComponentRow COMPONENTS[] = {
     {"QuickCustoCat", placed<game::QuickCustoCat>},
     {"ButtonFeedCat", placed<game::ButtonFeedCat>},
     {"ChestScreen", placed<game::ChestScreen>},
+    {"ChestWon", placed<game::ChestWon>},
+    {"CustoCounter", placed<game::CustoCounter>},
     {"CustomisationShopScreen", placed<game::CustomisationShopScreen>},
     {"KatKitStand", placed<game::KatKitStand>},
     {"ItemManager", placed<game::ItemManager>},
     {"MenuWebChecks", placed<game::MenuWebChecks>},
     {"AnalyticsManager", placed<game::AnalyticsManager>},
+    {"UiCanvas", placed<game::UiCanvas>},
+    {"Banner", placed<game::Banner>},
+    {"BigNative", placed<game::BigNative>},
+    {"Inters", placed<game::Inters>},
+    {"RewardVideo", placed<game::RewardVideo>},
     {"ToastMgr", placed<game::ToastMgr>},
     {"BugReport", placed<game::BugReport>},
     {"FirstIn", placed<game::FirstIn>},
@@ -156,10 +166,6 @@ inline const ComponentRow COMPONENTS[] = {
 // Rows above that the running game does not hold yet. Remove a name when you wire it.
 inline const std::set<std::string_view> NOT_WIRED_YET = {
     "GameServices::platform",       // quitting, frame rate, sound, screen awake
-    "PlatformHooks::networkProbe",  // the no-network toast
-    "ButtonFeedCat",                // quick panel: feeding
-    "QuickCustoCat",                // quick panel: the cat
-    "ThemeColorImage",              // themed images
     "FirstIn",                      // the start-up scene
 };
 

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "engine/ui/Selectable.h"
-#include "game/services/SdkInterfaces.h"
 #include "game/play/Game.h"
 #include "game/puzzle/Board.h"
 #include "game/puzzle/Slot.h"
@@ -15,6 +14,7 @@
 #include "game/screens/LevelSelection.h"
 #include "game/screens/LevelSelectionPainting.h"
 #include "game/screens/ScreensManager.h"
+#include "game/services/SdkInterfaces.h"
 
 namespace gridora_test {
 

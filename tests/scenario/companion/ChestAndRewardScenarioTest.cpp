@@ -28,6 +28,11 @@ constexpr double VIDEO_SECONDS = game::SDKInterfaceDefault::SIMULATED_AD_SECONDS
 
 class ChestScenario : public CompanionScenario {
  protected:
+  void SetUp() override {
+    CompanionScenario::SetUp();
+    // The machine running the tests may have no network; the player's device here has one.
+    if (!IsSkipped()) game::PlatformHooks::setNetworkProbe([] { return true; });
+  }
   int chests() { return std::accumulate(player().chestOwned.begin(), player().chestOwned.end(), 0); }
   game::ChestScreen& chestPage() {
     return *scene.screens->quickOptions->chestUI->getComponentInChildren<game::ChestScreen>(true);
@@ -132,7 +137,6 @@ TEST_F(ChestScenario, WithoutNetworkOrWithoutAnAdvertTheVideoChestSaysSoAndGives
     EXPECT_EQ(chests(), 0);
     frame(std::string("no_video_") + (c.network ? "advert" : "network") + ".png");
   }
-  game::PlatformHooks::setNetworkProbe({});
   desktop->adReady = true;
 }
 

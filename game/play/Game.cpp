@@ -220,6 +220,7 @@ void Game::touchCellsAt(engine::Vec2 pScreenPoint) {
 }
 
 void Game::update() {
+  showPlayMode();
   if (pause) return;
   const engine::Vec2 pointer = engine::ui::Input::mousePosition();
 
@@ -257,6 +258,16 @@ void Game::update() {
 
   if (idleTime > SLEEP_AFTER_SECONDS) ICatPlay::get().sleep();
   else idleTime += static_cast<float>(engine::Time::deltaTime());
+}
+
+void Game::showPlayMode() {
+  const Board::PlayMode mode = isInHypotheseMode ? Board::PlayMode::Hypothesis
+                               : isMagicBrushOn() ? Board::PlayMode::MagicBrush
+                                                  : Board::PlayMode::Normal;
+  if (board == nullptr || (mode == shownMode_ && board->cameraBackgroundColor() == shownBackground_)) return;
+  shownMode_ = mode;
+  shownBackground_ = board->cameraBackgroundColor();
+  board->showPlayMode(mode);
 }
 
 void Game::fixedUpdate() {

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "game/play/IGameController.h"
+#include "game/puzzle/Board.h"
 #include "game/puzzle/LevelStructClass.h"
 #include "game/puzzle/MagicCoin.h"
 
@@ -166,6 +167,10 @@ class Game : public engine::Component, public IGameController, public IMagicRewa
 
   bool hasOldMousePosition_ = false;
   bool boardHiddenByPause_ = false;
+  // The play mode last shown on the background, and the level colour it was shown over.
+  void showPlayMode();
+  Board::PlayMode shownMode_ = Board::PlayMode::Normal;
+  Color shownBackground_{};
   int victoriesShown_ = 0;
 };
 

@@ -44,7 +44,8 @@ using SpritePtr = std::shared_ptr<engine::render::Sprite>;
 constexpr float TOP_BAR_HEIGHT = 96.0f;
 constexpr float PENCIL_BANNER_HEIGHT = 150.0f;
 constexpr float TOOL_BAR_HEIGHT = 80.0f;
-constexpr float TOOL_SIZE = 88.0f;
+// Tool buttons stay 44 px targets on a 540 px wide screen.
+constexpr float TOOL_SIZE = 100.0f;
 
 const engine::Color INK{0.18f, 0.18f, 0.22f, 1.0f};
 const engine::Color PAPER{1.0f, 0.98f, 0.94f, 1.0f};
@@ -265,11 +266,11 @@ Game* buildPlayScreen(GameObject& pCanvas, engine::render::PictureLibrary& pPict
   GameObject* coinText = engine::ui::createStretched(*coinPill, "CoinsPill");
   engine::ui::addText(*coinText, "0", 44.0f, INK);
   board->coinsPill = coinText;
-  GameObject* pauseButton = iconControl(*top, "Pause_Bt", {1.0f, 0.5f}, {-65.0f, 0.0f}, 80.0f, round, ui("icons/pause"));
+  GameObject* pauseButton = iconControl(*top, "Pause_Bt", {1.0f, 0.5f}, {-65.0f, 0.0f}, 92.0f, round, ui("icons/pause"));
   pauseButton->addComponent<engine::ui::Button>()->onClick.addListener([game] { game->Pause(); });
   // The board's background colour cycle.
   GameObject* backgroundButton =
-      iconControl(*top, "Background_Bt", {1.0f, 0.5f}, {-470.0f, 0.0f}, 80.0f, round, ui("icons/palette"));
+      iconControl(*top, "Background_Bt", {1.0f, 0.5f}, {-470.0f, 0.0f}, 92.0f, round, ui("icons/palette"));
   backgroundButton->addComponent<engine::ui::Button>()->onClick.addListener([board] { board->SwitchBackgroundColor(); });
 
   // Tool bar above the pencils: undo, hypothesis, magic brush.

@@ -470,6 +470,18 @@ void Board::setCameraBackground(const Color& pColor) {
   if (engine::Engine::currentOrNull() != nullptr) engine::ui::uiSystem().backgroundColor = view::toEngine(pColor);
 }
 
+void Board::showPlayMode(PlayMode pMode) {
+  if (engine::Engine::currentOrNull() == nullptr) return;
+  Color shown = cameraBackground_;
+  if (pMode != PlayMode::Normal) {
+    const Color wash = pMode == PlayMode::Hypothesis ? Color{0.62f, 0.45f, 0.92f, 1.0f} : Color{1.0f, 0.78f, 0.25f, 1.0f};
+    constexpr float STRENGTH = 0.45f;
+    shown = {shown.r + (wash.r - shown.r) * STRENGTH, shown.g + (wash.g - shown.g) * STRENGTH,
+             shown.b + (wash.b - shown.b) * STRENGTH, 1.0f};
+  }
+  engine::ui::uiSystem().backgroundColor = view::toEngine(shown);
+}
+
 // Magic coins and bonus timers are placed and rewarded by the coin rules when they are in the
 // scene; without them the board only keeps the flags consistent.
 void Board::RandomMagicCoin() {

@@ -100,6 +100,10 @@ class Board : public engine::SpawnerBase {
   void LoadBoardFromSaveData(const ContinueLevelRecord& pRecord);
   void SwitchBackgroundColor();
   Color cameraBackgroundColor() const { return cameraBackground_; }
+  // The play mode shown on the board's whole background: a violet wash while a hypothesis is
+  // played, a golden one while the magic brush is held, the level's own colour otherwise.
+  enum class PlayMode { Normal, Hypothesis, MagicBrush };
+  void showPlayMode(PlayMode pMode);
   // The pencils grow in one after the other, each selecting its colour as it lands, until the
   // player touches the screen or chooses a pencil (which ends the cascade where it is).
   void PlayPencilEntrance();

@@ -86,7 +86,8 @@ void Board::changeBannerBackgroundColor(int pColorIndex, const LevelStructClass&
     engine::ObjectPool& pool = engine::Engine::current().service<engine::Pools>().pool("Board.Wave", waveTemplate);
     engine::GameObject* wave = spawn(pool, waveColor->parent());
     if (wave != nullptr) {
-      wave->setAsLastSibling();
+      // Behind the pencils: the colour sweeps the banner, never the pencils themselves.
+      wave->setSiblingIndex(waveColor->siblingIndex());
       view::setTint(wave, view::toEngine(waveTint));
       if (origin != nullptr && engine::Engine::currentOrNull() != nullptr) placeOn(*wave, *origin, offset);
       anim::kill(wave);

@@ -36,8 +36,10 @@ constexpr float BANNER_HEIGHT = 150.0f;
 // shape fits.
 constexpr float GRID_CENTER_Y = 156.0f;
 // Room the pencils take in the banner, at their own size.
-constexpr float PENCIL_WIDTH = 100.0f;
-constexpr float PENCIL_HEIGHT = 170.0f;
+// Low enough to fit the banner unscaled, wide enough to stay a 44 px target on a 540 px screen
+// with nine colours and the eraser.
+constexpr float PENCIL_WIDTH = 110.0f;
+constexpr float PENCIL_HEIGHT = 138.0f;
 constexpr float PENCIL_SPACING = 6.0f;
 
 Image* addImage(GameObject& o, const SpritePtr& sprite, engine::Color color = engine::Color::white(), bool hits = false) {
@@ -76,6 +78,9 @@ void buildClue(GameObject& o, const BoardArt& art) {
   auto* number = o.addComponent<Number>();
   o.transform().sizeDelta = {40.0f, 40.0f};
   number->groupImage = imageChild(o, "Group", art.groupFrame, 0.0f, engine::Color{0.28f, 0.30f, 0.36f, 1.0f});
+  // A dark tile under a pale ink, inside the group frame's ring.
+  number->inkBacking = imageChild(o, "InkBacking", art.cell, 5.0f, engine::Color{0.28f, 0.30f, 0.36f, 1.0f});
+  number->inkBacking->setActive(false);
   number->numberImage = imageChild(o, "Digit", nullptr, 4.0f);
   if (auto* digit = number->numberImage->getComponent<Image>()) digit->preserveAspect = true;
 }
@@ -85,6 +90,22 @@ void buildErrorMarker(GameObject& o, const BoardArt& art) {
   o.transform().sizeDelta = {40.0f, 40.0f};
   imageChild(o, "Mark", art.errorMark, 2.0f);
 }
+
+// The selected pencil stands up out of the row, larger, so the colour in hand is plain to see.
+class PencilSelectedLook : public engine::Component {
+ public:
+  engine::ui::Toggle* toggle = nullptr;
+  GameObject* brush = nullptr;
+
+ protected:
+  void lateUpdate() override {
+    if (toggle == nullptr || brush == nullptr) return;
+    const bool on = toggle->isOn();
+    brush->transform().anchoredPosition.y = on ? 8.0f : -4.0f;
+    const float scale = on ? 1.1f : 0.88f;
+    brush->transform().localScale = {scale, scale};
+  }
+};
 
 void buildPencil(GameObject& o, const BoardArt& art) {
   o.transform().sizeDelta = {PENCIL_WIDTH, PENCIL_HEIGHT};
@@ -105,6 +126,9 @@ void buildPencil(GameObject& o, const BoardArt& art) {
   pencil->checkmark = check;
   pencil->brush = imageChild(o, "Brush", art.pencil, 10.0f);
   if (auto* brush = pencil->brush->getComponent<Image>()) brush->preserveAspect = true;
+  auto* look = o.addComponent<PencilSelectedLook>();
+  look->toggle = toggle;
+  look->brush = pencil->brush;
   GameObject* blind = o.createChild("Blind");
   blind->transform().sizeDelta = {46.0f, 46.0f};
   blind->transform().anchoredPosition = {0.0f, -30.0f};
@@ -325,6 +349,9 @@ Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
   eraserToggle->graphic = eraserCheck->getComponent<Image>();
   GameObject* eraserPicture = imageChild(*eraser, "Brush", pArt.eraser, 12.0f);
   if (auto* picture = eraserPicture->getComponent<Image>()) picture->preserveAspect = true;
+  auto* eraserLook = eraser->addComponent<PencilSelectedLook>();
+  eraserLook->toggle = eraserToggle;
+  eraserLook->brush = eraserPicture;
   auto* eraserPencil = eraser->addComponent<pencilToggleManager>();
   eraserPencil->isEraser = true;
   eraserPencil->checkmark = eraserCheck;

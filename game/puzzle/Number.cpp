@@ -5,15 +5,21 @@
 #include "game/play/IGameController.h"
 #include "game/puzzle/BoardAnim.h"
 #include "game/puzzle/Clues.h"
+#include "game/puzzle/Oklab.h"
 #include "game/puzzle/PuzzleView.h"
 
 namespace game {
+
+namespace {
+// OKLab lightness above which an ink reads poorly on the light boards.
+constexpr float PALE_INK_LIGHTNESS = 0.8f;
+}  // namespace
 
 int Number::getDisplayValue() const { return clueDisplayValue(number); }
 
 void Number::setText(int pText) {
   number = static_cast<std::int16_t>(pText);
-  view::setShown(numberImage, number != 0);
+  showInk(number != 0);
   const int display = getDisplayValue();
   digitSprite_ = -1;
   if (IGameController::instance != nullptr) {
@@ -34,6 +40,13 @@ void Number::checkIsAGroup() {
 void Number::setColor(const Color& pColor) {
   color_ = pColor;
   view::setTint(numberImage, view::toEngine(pColor));
+  showInk(view::isShown(numberImage));
+}
+
+void Number::showInk(bool pShown) {
+  view::setShown(numberImage, pShown);
+  // Light boards: an ink this pale would all but vanish, so it sits on a dark tile.
+  view::setShown(inkBacking, pShown && colorToOklab(color_).L > PALE_INK_LIGHTNESS);
 }
 
 void Number::setCheck(bool pIsChecked) {
@@ -43,10 +56,10 @@ void Number::setCheck(bool pIsChecked) {
     self->transform().localRotation = 0.0f;
     if (check) {
       self->transform().localScale = {0.0f, 0.0f};
-      view::setShown(numberImage, false);
+      showInk(false);
     } else {
       self->transform().localScale = initScale;
-      view::setShown(numberImage, true);
+      showInk(true);
       view::setShown(groupImage, isGrouped);
     }
     return;
@@ -64,7 +77,7 @@ void Number::setCheck(bool pIsChecked) {
   } else {
     self->transform().localScale = {0.0f, 0.0f};
     anim::scaleTo(self, initScale, 0.2f, anim::Ease::OutBack);
-    view::setShown(numberImage, true);
+    showInk(true);
     if (isGrouped) view::setShown(groupImage, true);
   }
 }
@@ -75,14 +88,14 @@ void Number::setCheckDirect(bool pIsChecked) {
   anim::kill(self);
   self->transform().localScale = initScale;
   self->transform().localRotation = 0.0f;
-  view::setShown(numberImage, true);
+  showInk(true);
   // A frame hidden by an earlier tick would otherwise stay away after a restart.
   view::setShown(groupImage, isGrouped);
 }
 
 void Number::hide() {
   if (!check) return;
-  view::setShown(numberImage, false);
+  showInk(false);
   view::setShown(groupImage, false);
 }
 

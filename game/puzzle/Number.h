@@ -19,6 +19,7 @@ class Number : public engine::Component {
   bool check = false;
   engine::GameObject* numberImage = nullptr;  // the digit, tinted with the clue's colour
   engine::GameObject* groupImage = nullptr;   // the frame of a grouped clue
+  engine::GameObject* inkBacking = nullptr;   // dark tile shown under a pale ink
   bool isGrouped = false;
   std::int16_t number = 0;
   engine::Vec2 initScale{1.0f, 1.0f};
@@ -30,6 +31,8 @@ class Number : public engine::Component {
   int getNumber() const { return number; }
   int getDisplayValue() const;
   bool isChecked() const { return check; }
+  // Shows or hides the digit, with the dark tile under a pale ink.
+  void showInk(bool pShown);
   void setColor(const Color& pColor);
   Color getColor() const { return color_; }
   void setCheck(bool pIsChecked);

@@ -48,7 +48,7 @@ add("tuto3", "A framed number means those cells touch in one block.", "带框的
 add("tuto4", "Finish the paintings of a gallery to open the next one.", "完成一个画廊的画作，就能解锁下一个。")
 add("tuto5", "Not sure? Switch on the hypothesis and try freely.", "拿不准？打开假设模式随便试试。")
 add("tuto6", "The magic brush paints a whole line and column for you.", "魔法画笔会帮你画好整行和整列。")
-add("tuto_old_player_1", "Welcome back! Your {0} sardines earn you {1} coins.", "欢迎回来！你的 {0} 条沙丁鱼换来 {1} 金币。")
+add("tuto_old_player_1", "Welcome back! Your @ sardines earn you @ coins.", "欢迎回来！你的 @ 条沙丁鱼换来 @ 金币。")
 add("tuto_old_player_2", "A gift for a loyal painter!", "送给老朋友的礼物！")
 add("synchro_ok", "All levels are up to date.", "关卡已全部更新。")
 add("meow", "Meow!", "喵～")
@@ -119,6 +119,9 @@ for i, (en, zh) in enumerate(frescos, start=1):
 for y in range(1, 9):
     for w in range(1, 53):
         add(f"years_painting_title_{y}_{w}", f"{2013 + y} · Week {w}", f"{2013 + y} · 第{w}周")
+# Names for the years the server may name beyond the authored ones: calendar year, then week.
+add("week_painting_title", "@ · Week @", "@ · 第@周")
+add("year_gallery_title", "@", "@年")
 
 # Painting groups, statistics and leaderboards.
 add("stat_title", "Statistics", "统计")
@@ -246,6 +249,7 @@ items = {
 }
 for key, (en, zh) in items.items():
     add(key, en, zh)
+add("news_no_more", "Don't show news again", "不再显示新闻", "Ne plus afficher les nouvelles")
 
 add("news_no_more", "Don't show news again", "不再显示新闻", "Ne plus afficher les nouvelles")
 

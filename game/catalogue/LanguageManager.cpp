@@ -47,6 +47,21 @@ std::string LanguageManager::getString(std::string_view pKey, std::string_view p
   return out;
 }
 
+std::string LanguageManager::getStringWithParameters(std::string_view pKey, const std::vector<std::string>& pParams) const {
+  return fillMarks(getString(pKey), pParams);
+}
+
+std::string LanguageManager::fillMarks(std::string pText, const std::vector<std::string>& pParams) {
+  std::size_t from = 0;
+  for (const std::string& p : pParams) {
+    const std::size_t at = pText.find('@', from);
+    if (at == std::string::npos) break;
+    pText.replace(at, 1, p);
+    from = at + p.size();
+  }
+  return pText;
+}
+
 std::string LanguageManager::getStringArray(std::string_view pKey, int pIndex) const {
   return getString(std::string(pKey) + "_" + std::to_string(pIndex));
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -21,6 +22,11 @@ class LanguageManager {
   std::string getString(std::string_view pKey) const;
   // The text with every '@' replaced by the parameter (none when it is empty).
   std::string getString(std::string_view pKey, std::string_view pParam) const;
+  // Texts take their parameters at '@' marks, the one convention of the text database: with
+  // several parameters, each mark takes the next one in order (marks beyond the last parameter
+  // stay as they are).
+  std::string getStringWithParameters(std::string_view pKey, const std::vector<std::string>& pParams) const;
+  static std::string fillMarks(std::string pText, const std::vector<std::string>& pParams);
   // The element pIndex of the text array pKey (rows pKey_0, pKey_1, ...).
   std::string getStringArray(std::string_view pKey, int pIndex) const;
 

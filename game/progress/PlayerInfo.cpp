@@ -6,6 +6,7 @@
 #include <cmath>
 #include <mutex>
 #include <random>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
@@ -19,6 +20,30 @@
 
 namespace game {
 namespace {
+
+// The level times an import gives to finished levels of the year and weekly galleries: just
+// under the three-star time of each level's own board, so three old stars stay three. A level the
+// catalogue does not hold yet gets a time under every board's three-star time.
+class ThreeStarTimes {
+ public:
+  explicit ThreeStarTimes(const PaintingsSO* pCatalogue) {
+    if (pCatalogue == nullptr) return;
+    for (const PaintingStructClass& painting : pCatalogue->listOfPainting)
+      for (const LevelStructClass& level : painting.levelsStruct) {
+        if (level.numberOfColumns <= 0) continue;
+        const int lines = static_cast<int>(level.slots.size()) / level.numberOfColumns;
+        byIndex_.emplace(level.id - 1, CatalogueConstants::getTimeForStar3(lines, level.numberOfColumns) - 1);
+      }
+  }
+  int at(int pLevelIndex) const {
+    const auto found = byIndex_.find(pLevelIndex);
+    return found != byIndex_.end() ? found->second : ANY_BOARD;
+  }
+
+ private:
+  static constexpr int ANY_BOARD = CatalogueConstants::TIME_FOR_5X5_3 - 1;
+  std::unordered_map<int, int> byIndex_;
+};
 
 int defaultRandomRange(int lo, int hi) {
   static std::mt19937 engine{std::random_device{}()};
@@ -475,7 +500,6 @@ void PlayerInfo::InitOldSave(const engine::StoredSettings& pSettings) {
   const CatalogueManager* manager = CatalogueManager::InstanceOrNull();
   constexpr int yearLevels = CatalogueConstants::NUMBER_OF_WEEKS * CatalogueConstants::LEVELS_PER_WEEK_PAINTING;
   const int seasons = CatalogueConstants::NUMBER_OF_DORVEL_SEASONS;
-  const int star3Big = CatalogueConstants::getTimeForStar3(15, 10) - 1;
 
   requestSend.clear();
   if (manager != nullptr) {
@@ -518,10 +542,12 @@ void PlayerInfo::InitOldSave(const engine::StoredSettings& pSettings) {
   for (int i = 0; i < requestCount; ++i) requestSend.push_back(pSettings.getString("request_" + std::to_string(i)));
 
   // Weekly painting.
+  const ThreeStarTimes weeklyTimes(manager == nullptr ? nullptr : manager->defaultDorvelPaintingSO.get());
+  const ThreeStarTimes yearTimes(manager == nullptr ? nullptr : manager->defaultYearsPaintingSO.get());
   int weeklyDone = 0;
   for (int j = 0; j < CatalogueConstants::LEVELS_PER_WEEK_PAINTING; ++j) {
     if (pSettings.getInt("dorvelLevelFinished_" + std::to_string(j), 0) != 1) continue;
-    weekly.SetLevelTime(j, star3Big);
+    weekly.SetLevelTime(j, weeklyTimes.at(j));
     ++weeklyDone;
   }
   if (LocalInfo* local = liveLocalInfo()) {
@@ -537,7 +563,7 @@ void PlayerInfo::InitOldSave(const engine::StoredSettings& pSettings) {
     int setInGroup = 0;
     for (int x = 0; x < yearLevels; ++x) {
       if (flags[static_cast<std::size_t>(x)]) {
-        years.SetLevelTime(yearLevels * l + x, star3Big);
+        years.SetLevelTime(yearLevels * l + x, yearTimes.at(yearLevels * l + x));
         ++setInGroup;
       }
       if (x % CatalogueConstants::LEVELS_PER_WEEK_PAINTING == CatalogueConstants::LEVELS_PER_WEEK_PAINTING - 1) {

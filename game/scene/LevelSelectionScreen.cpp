@@ -19,6 +19,7 @@
 #include "game/play/PaintThumbnailTheme.h"
 #include "game/screens/GallerySelection.h"
 #include "game/screens/LevelSelection.h"
+#include "game/screens/PopupManager.h"
 #include "game/screens/LevelSelectionAppear.h"
 #include "game/screens/LevelSelectionHooks.h"
 #include "game/screens/PlayScreensHooks.h"
@@ -141,9 +142,9 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
   panelFit->fitHorizontal = true;
   panelFit->fitVertical = false;
   ui::Button* restart = iconButton(*panel, "Restart", {0.5f, 0.5f}, {0, 0}, 140, pArt, "sprites/ui/icons/restart.png", SUN);
-  engine::Ref<LevelSelection> selectionRef(selection);
-  restart->onClick.addListener([selectionRef] {
-    if (LevelSelection* s = selectionRef.get()) s->RestartCurrentPainting();
+  // Wiping a painting's times asks first; the popup's OK restarts the selected painting.
+  restart->onClick.addListener([] {
+    if (PopupManager* popups = PopupManager::instance) popups->displayPopupConfirmErasePainting();
   });
   ui::Button* rotate = iconButton(*panel, "Rotate", {0.5f, 0.5f}, {0, 0}, 140, pArt, "sprites/ui/icons/rotate.png", LAVENDER);
   rotate->gameObject().setActive(false);

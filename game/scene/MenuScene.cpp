@@ -38,6 +38,7 @@
 #include "game/screens/Options.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/ScreensManager.h"
+#include "game/screens/Statistics.h"
 #include "game/screens/TopHeader.h"
 #include "game/sound/DeviceSoundSwitches.h"
 #include "game/sound/SoundElement.h"
@@ -236,6 +237,8 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   screens->galleryMenu = gallery;
   screens->levelSelectionMenu = levelSelection;
   screens->statScreen = statistics;
+  if (statistics != nullptr)
+    if (auto* stats = statistics->getComponent<StatScreen>()) screens->statDetails = stats->details.get();
   screens->scoreMenu = leaderboard;
   screens->achievScreen = achievements;
   screens->optionsMenu = optionsMenu;

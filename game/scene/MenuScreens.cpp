@@ -642,9 +642,7 @@ PopupManager* buildPopup(GameObject& pCanvas, const SceneStyle& pStyle) {
     info->blindToggle = switchRow(*list, pStyle, "ColorBlind", "colorblind", "menu_color_blind", 96);
     info->soundToggle->onValueChanged.addListener([](bool on) { SoundSwitches::SetSound(on); });
     info->musicToggle->onValueChanged.addListener([](bool on) { SoundSwitches::SetMusic(on); });
-    info->blindToggle->onValueChanged.addListener([](bool on) {
-      if (PlayerInfo* p = profile()) p->colorBlind = on;
-    });
+    info->blindToggle->onValueChanged.addListener([](bool on) { SetColorBlindDisplay(on); });
     GameObject* row = list->createChild("Buttons");
     row->transform().sizeDelta = {800, 130};
     engine::Ref<PopupInfo> infoRef(info);

@@ -1,6 +1,7 @@
 // The group buttons, the gallery screen's difficulty rows and gallery buttons, and the group
 // progress bars.
 #include "game/screens/GallerySelection.h"
+#include "game/screens/LevelSelectionPainting.h"
 
 #include <algorithm>
 
@@ -115,6 +116,22 @@ int ButtonGallery::yearIndexOf(int pFirstPaintingId) {
   return (pFirstPaintingId - 1) / 52 + 1;
 }
 
+namespace {
+constexpr const char* YEAR_GALLERY_TITLE = "year_gallery_title";
+}  // namespace
+
+std::string ButtonGallery::galleryName(const std::string& pTextKey, int pYear) const {
+  const LanguageManager& texts = LanguageManager::Instance();
+  const std::string key = pTextKey + "_" + std::to_string(pYear);
+  const std::string name = texts.getString(key);
+  if (name != key) return name;
+  // A year without a name of its own is called by its number.
+  if (pYear <= 0) return std::to_string(galleryId);
+  const std::string year = std::to_string(Painting::FIRST_YEAR + pYear);
+  const std::string general = texts.getString(YEAR_GALLERY_TITLE, year);
+  return general != YEAR_GALLERY_TITLE ? general : year;
+}
+
 ButtonGallery* ButtonGallery::create(GameObject& pParent, const GalleryArt& pArt, const std::string& pName) {
   GameObject* root = ui::createRect(pParent, pName, {0.5f, 0.5f}, {0, 0}, {840, 164});
   auto* b = root->addComponent<ButtonGallery>();
@@ -156,8 +173,7 @@ bool ButtonGallery::Init(PaintingsSO& pPaintingsSO, int pDifficulty, int pGaller
   const LanguageManager& texts = LanguageManager::Instance();
   if (title) {
     if (!usable_) title->text = texts.getString("gallery_locked");
-    else if (!pPaintingsSO.galleryTextKey.empty())
-      title->text = texts.getStringArray(pPaintingsSO.galleryTextKey, yearIndexOf(fistLevelIndex));
+    else if (!pPaintingsSO.galleryTextKey.empty()) title->text = galleryName(pPaintingsSO.galleryTextKey, yearIndexOf(fistLevelIndex));
     else title->text = std::to_string(galleryId);
   }
   const int perGallery = pPaintingsSO.numberOfPaintingPerGallery;

@@ -90,6 +90,8 @@ class ButtonGallery : public engine::Component {
   bool Init(PaintingsSO& pPaintingsSO, int pDifficulty, int pGallery, bool pIsInteractable);
   bool isUsable() const { return usable_; }
   // Year index of a gallery's first painting id (1 for 1, 2 for 53 ... 8 for 365), else 0.
+  // The year gallery's name: its own text, or the general one with the year's number.
+  std::string galleryName(const std::string& pTextKey, int pYear) const;
   static int yearIndexOf(int pFirstPaintingId);
 
   static ButtonGallery* create(engine::GameObject& pParent, const GalleryArt& pArt, const std::string& pName);

@@ -126,6 +126,23 @@ Painting* Painting::create(GameObject& pParent, const PaintingArt& pArt, const s
   return painting;
 }
 
+namespace {
+constexpr const char* WEEK_PAINTING_TITLE = "week_painting_title";
+}  // namespace
+
+std::string Painting::yearPaintingName(int pYear, int pWeek) {
+  const LanguageManager& texts = LanguageManager::Instance();
+  const std::string key = "years_painting_title_" + std::to_string(pYear) + "_" + std::to_string(pWeek);
+  std::string name = texts.getString(key);
+  // Only some years are named one by one; any other year the server counts gets the general name.
+  if (name != key) return name;
+  const std::string year = std::to_string(FIRST_YEAR + pYear);
+  const std::string week = std::to_string(pWeek);
+  name = texts.getStringWithParameters(WEEK_PAINTING_TITLE, {year, week});
+  // Without a text database at all, the numbers alone.
+  return name != WEEK_PAINTING_TITLE ? name : year + " · " + week;
+}
+
 std::string Painting::paintingName(const PaintingsSO& pCatalogue, const PaintingStructClass& pPainting) {
   const LanguageManager& texts = LanguageManager::Instance();
   const int id = pPainting.id;
@@ -139,8 +156,7 @@ std::string Painting::paintingName(const PaintingsSO& pCatalogue, const Painting
       const int perGallery = pCatalogue.numberOfPaintingPerGallery;
       int week = perGallery > 0 ? id % perGallery : 0;
       if (week == 0) week = perGallery;
-      return texts.getString("years_painting_title_" + std::to_string(pCatalogue.GetGalleryId(pPainting) + 1) + "_" +
-                             std::to_string(week));
+      return yearPaintingName(pCatalogue.GetGalleryId(pPainting) + 1, week);
     }
     case PAINTING_GROUP::FRESCO_PAINTING:
       return texts.getString("fresco_title_" + std::to_string(id));
@@ -148,7 +164,7 @@ std::string Painting::paintingName(const PaintingsSO& pCatalogue, const Painting
       const PlayerInfo* player = LevelSelection::profile();
       const int year = player != nullptr ? player->currentYear : 0;
       const int week = player != nullptr ? player->getCurrentWeek() : 0;
-      return texts.getString("years_painting_title_" + std::to_string(year) + "_" + std::to_string(week));
+      return yearPaintingName(year, week);
     }
   }
   return {};

@@ -77,6 +77,10 @@ class Painting : public engine::Component {
 
   // The painting's name as the current catalogue titles it.
   static std::string paintingName(const PaintingsSO& pCatalogue, const PaintingStructClass& pPainting);
+  // Year galleries count years from this one (year 1 is 2014).
+  static constexpr int FIRST_YEAR = 2013;
+  // Painting pWeek of year gallery pYear (the weekly painting of that week).
+  static std::string yearPaintingName(int pYear, int pWeek);
   // Stars shown for a count: null below one star.
   engine::render::SpritePtr starsSpriteFor(int pStars) const;
 

@@ -14,6 +14,7 @@
 #include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/LocalizationManager.h"
 #include "game/companion/QuickCustoCat.h"
+#include "game/play/Game.h"
 #include "game/progress/SaveManager.h"
 #include "game/puzzle/MagicCoin.h"
 #include "game/screens/MenuWidgets.h"
@@ -223,10 +224,13 @@ void Options::SetRecolorOn(bool pOn) {
   if (PlayerInfo* player = profile()) player->setRecolorOn(pOn);
 }
 
-void Options::SetColorBlind(bool pOn) {
-  if (PlayerInfo* player = profile()) player->colorBlind = pOn;
+void SetColorBlindDisplay(bool pOn) {
+  if (Game* game = Game::instance) game->ToggleBlindMode(pOn);
+  else if (PlayerInfo* player = profile()) player->colorBlind = pOn;
   if (SaveManager* manager = SaveManager::Instance()) manager->Save();
 }
+
+void Options::SetColorBlind(bool pOn) { SetColorBlindDisplay(pOn); }
 
 void Options::changeTheme(int pThemeId) {
   if (ScreensManager* screens = ScreensManager::InstanceOrNull()) screens->changeTheme(pThemeId, true);

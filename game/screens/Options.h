@@ -28,6 +28,10 @@ bool SoundOn();
 bool MusicOn();
 }  // namespace SoundSwitches
 
+// The colour-blind display, from any of its switches (options, quick panel, pause dialogue): the
+// profile keeps it and saves, and a level in play redraws its cells and pencils at once.
+void SetColorBlindDisplay(bool pOn);
+
 class Options : public engine::Component {
  public:
   std::vector<engine::GameObject*> menuOnlyObjects;

@@ -43,16 +43,6 @@ LocalInfo* device() {
 bool popupShown() { return PopupManager::instance != nullptr && PopupManager::instance->isShown(); }
 ILevelPlay* play() { return ILevelPlay::instance; }
 
-// The text with its '@' marks replaced by the parameters in order.
-std::string withParameters(std::string pText, std::initializer_list<std::string> pParameters) {
-  for (const std::string& p : pParameters) {
-    const std::size_t at = pText.find('@');
-    if (at == std::string::npos) break;
-    pText.replace(at, 1, p);
-  }
-  return pText;
-}
-
 }  // namespace
 
 ScreensManager::ScreensManager() = default;
@@ -182,8 +172,8 @@ void ScreensManager::DisplayTitleMenu() {
         if (p == nullptr || !p->oldPlayer) return;
         const int gift = std::min(p->sardines / 1000, 10000);
         p->AddCoins(gift);
-        const std::string speech = withParameters(LanguageManager::Instance().getString("tuto_old_player_1"),
-                                                  {std::to_string(p->sardines), std::to_string(gift)});
+        const std::string speech = LanguageManager::Instance().getStringWithParameters(
+            "tuto_old_player_1", {std::to_string(p->sardines), std::to_string(gift)});
         ICatScreens::get().say(speech, 0.0f);
         if (ScreensManager* s = ScreensManager::InstanceOrNull())
           if (s->TopUI != nullptr) s->TopUI->updateTextsLight();
@@ -383,6 +373,13 @@ void ScreensManager::displayStatMenu() {
 }
 
 void ScreensManager::quitstatMenu() {
+  // Back from the item details is back to the summary.
+  if (isShown(statDetails) && statScreen != nullptr) {
+    if (auto* stats = statScreen->getComponent<IStatisticsScreen>()) {
+      stats->Init();
+      return;
+    }
+  }
   CloseScreen(statScreen);
   DisplayTitleMenu();
 }

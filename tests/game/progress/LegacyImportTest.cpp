@@ -63,7 +63,8 @@ TEST_F(LegacyImportTest, WeeklyPaintingNeedsAllNineLevels) {
   start();
   EXPECT_EQ(local().currentDorvelWeek, 33);
   EXPECT_EQ(local().currentDorvelWeekDownloaded, 0);
-  EXPECT_EQ(profile().paintingsData[3].GetLevelTime(7), 359);
+  // The weekly painting is not downloaded yet: its times stay under every board's three-star time.
+  EXPECT_EQ(profile().paintingsData[3].GetLevelTime(7), game::CatalogueConstants::TIME_FOR_5X5_3 - 1);
   EXPECT_FALSE(profile().paintingsData[3].HasDonePaintingOnce(0));
 
   settings->setInt("dorvelLevelFinished_8", 1);

@@ -133,7 +133,8 @@ TEST_F(LevelSelectionTest, YearGalleriesAreAlwaysOpenAndNamedByYear) {
   for (int g = 0; g < 3; ++g) {
     ButtonGallery* b = row->listOfButtons[static_cast<std::size_t>(g)].get();
     EXPECT_TRUE(b->isUsable());
-    EXPECT_EQ(b->title->text, game::LanguageManager::Instance().getStringArray("year_gallery_name", g + 1));
+    // No text database here: each year is named by its number, never by a text key.
+    EXPECT_EQ(b->title->text, std::to_string(2014 + g));
   }
   EXPECT_EQ(ButtonGallery::yearIndexOf(1), 1);
   EXPECT_EQ(ButtonGallery::yearIndexOf(105), 3);

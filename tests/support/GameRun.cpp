@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "game/progress/SaveManager.h"
+#include "game/sound/AudioOutput.h"
 #include "gridora_app.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,6 +39,7 @@ bool GameRun::start() {
   if (!resources_.valid()) return false;
   gridora_app::setAssets(resources_);
   engine_ = std::make_unique<engine::Engine>();
+  audio_.open(engine_->service<game::AudioOutput>().mixer());
   engine::ui::uiSystem().setScreenSize(backend_.outputSize());
   if (options_.shortWebLimits) {
     engine::WebSettings limits;
@@ -60,6 +62,7 @@ void GameRun::stop() {
   if (player_) engine_->removeSystem(player_.get());
   player_.reset();
   loop_.reset();
+  audio_.close();
   engine_->quit();
   engine_.reset();
   ownedWeb_.reset();

@@ -17,6 +17,7 @@
 #include "engine/ui/InputScript.h"
 #include "game/scene/MenuScene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/audio/HeadlessAudio.h"
 
 namespace gridora_app {
 class FrameLoop;
@@ -54,6 +55,8 @@ class GameRun {
   engine::Engine& engine() { return *engine_; }
   engine::WebClient& web() { return *web_; }
   platform::headless::HeadlessBackend& backend() { return backend_; }
+  // The silent audio backend gridora plays through headless; a test pulls its samples.
+  platform::HeadlessAudio& audio() { return audio_; }
   engine::RecordingUrlOpener& links() { return links_; }
   const std::filesystem::path& dataFolder() const { return data_; }
 
@@ -91,6 +94,7 @@ class GameRun {
   engine::Resources resources_;
   engine::RecordingUrlOpener links_;
   platform::headless::HeadlessBackend backend_;
+  platform::HeadlessAudio audio_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::WebClient> ownedWeb_;
   engine::WebClient* web_ = nullptr;

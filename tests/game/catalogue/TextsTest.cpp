@@ -54,6 +54,15 @@ TEST_F(LanguageTest, ParameterReplacesEveryAtSign) {
   EXPECT_EQ(t.getString("param", ""), "@ coins, @ more");
 }
 
+TEST_F(LanguageTest, SeveralParametersTakeTheMarksInOrder) {
+  const LanguageManager& t = LanguageManager::Instance();
+  EXPECT_EQ(t.getStringWithParameters("param", {"12", "3"}), "12 coins, 3 more");
+  // A parameter holding a mark is not filled again; marks beyond the parameters stay.
+  EXPECT_EQ(t.getStringWithParameters("param", {"@"}), "@ coins, @ more");
+  EXPECT_EQ(LanguageManager::fillMarks("@ coins, @ more", {"@", "x"}), "@ coins, x more");
+  EXPECT_EQ(t.getStringWithParameters("missing", {"1"}), "missing");
+}
+
 TEST_F(LanguageTest, ColumnsByLanguage) {
   db.DoSomethingWithTheData(std::vector<LanguageStructClass>{{"k", "fr", "en", "sp", "ge", "du", "no"}});
   LanguageManager& t = LanguageManager::Instance();

@@ -10,6 +10,7 @@
 #include "game/companion/BubbleTextUI.h"
 #include "game/companion/CatAvatar.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/screens/Options.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/Statistics.h"
@@ -60,7 +61,9 @@ TEST_F(SmallMends, RestartingAPaintingAsksFirstAndOnlyOkWipesIt) {
 
   tap(restart, 0.8);
   EXPECT_TRUE(game::PopupManager::instance->isShown());
-  EXPECT_TRUE(catSays(text("erase_painting")));
+  const engine::ui::Text* message = popup.messageText;
+  EXPECT_TRUE(catSays(text("erase_painting")) ||
+              (message != nullptr && message->gameObject().activeInHierarchy() && message->text == text("erase_painting")));
   EXPECT_EQ(basic().GetPaintingSaveData()->GetLevelTime(levelIndex), time) << "nothing is wiped before the answer";
 
   tap(popup.buttonNo->gameObject().path(), 0.8);

@@ -14,6 +14,7 @@
 #include "game/screens/Options.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/Statistics.h"
+#include "game/services/SdkInterfaces.h"
 
 namespace wiring {
 namespace {
@@ -40,7 +41,8 @@ class SmallMends : public WiringScenario {
     if (painting == nullptr) return nullptr;
     paintSolution();
     seconds(4.5);
-    tap(gridora_test::VICTORY_CONTINUE_BUTTON, 2.5);
+    // Continuing plays the hidden video first, which holds the screen while it runs.
+    tap(gridora_test::VICTORY_CONTINUE_BUTTON, 2.5 + game::SDKInterfaceDefault::SIMULATED_AD_SECONDS);
     return painting;
   }
   game::PaintingsSO& basic() { return *device().basicPaintingSo; }

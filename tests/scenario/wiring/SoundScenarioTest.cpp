@@ -8,6 +8,7 @@
 #include "game/companion/CustomisationSO.h"
 #include "game/companion/CustomisationShopScreen.h"
 #include "game/screens/TopHeader.h"
+#include "game/services/SdkInterfaces.h"
 #include "game/sound/SoundElement.h"
 #include "game/sound/soundAndMusic.h"
 
@@ -146,7 +147,8 @@ TEST_F(SoundScenario, EachMomentOfPlayPlaysItsEffect) {
   for (const Moment& m : moments) {
     hush();
     m.act();
-    EXPECT_TRUE(soundsWithin(m.effect, 2.0)) << m.what << " plays " << game::soundIdName(m.effect);
+    // A hidden video may hold the screen for its time after the victory.
+    EXPECT_TRUE(soundsWithin(m.effect, 2.0 + game::SDKInterfaceDefault::SIMULATED_AD_SECONDS)) << m.what << " plays " << game::soundIdName(m.effect);
   }
   EXPECT_EQ(profile().hatCustoIndex, hats[1]->id);
 }

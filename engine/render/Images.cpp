@@ -7,8 +7,11 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <unordered_map>
 
 namespace engine::render {
 
@@ -89,9 +92,49 @@ bool writePng(const std::filesystem::path& path, const std::uint8_t* rgba, int w
   return true;
 }
 
+namespace {
+
+// Pictures of every library by file, while some library holds them: two libraries over the
+// same assets read each picture once.
+class SharedPictures {
+ public:
+  std::shared_ptr<Texture> find(const std::string& file) {
+    std::lock_guard lock(mutex_);
+    auto it = byFile_.find(file);
+    return it != byFile_.end() ? it->second.lock() : nullptr;
+  }
+  void keep(const std::string& file, const std::shared_ptr<Texture>& texture) {
+    std::lock_guard lock(mutex_);
+    // Forget pictures no library holds any more before the table grows.
+    if (byFile_.size() >= 2 * live_ + 64) {
+      std::erase_if(byFile_, [](const auto& e) { return e.second.expired(); });
+      live_ = byFile_.size();
+    }
+    byFile_[file] = texture;
+    live_ = std::max(live_, byFile_.size());
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::weak_ptr<Texture>> byFile_;
+  std::size_t live_ = 0;
+};
+
+SharedPictures& sharedPictures() {
+  static SharedPictures pictures;
+  return pictures;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> PictureLibrary::texture(std::string_view relativePath, FilterMode filter) {
   for (const Entry& e : cache_) {
     if (e.path == relativePath) return e.texture;
+  }
+  const std::string file = (resources_.root() / relativePath).lexically_normal().string();
+  if (auto shared = Resources::isSafeRelative(relativePath) ? sharedPictures().find(file) : nullptr) {
+    cache_.push_back({std::string(relativePath), shared});
+    return shared;
   }
   std::shared_ptr<Texture> tex;
   if (auto bytes = resources_.readBytes(relativePath)) {
@@ -103,7 +146,10 @@ std::shared_ptr<Texture> PictureLibrary::texture(std::string_view relativePath, 
   } else {
     logError("Picture not found: " + std::string(relativePath));
   }
-  if (tex) tex->filterMode = filter;
+  if (tex) {
+    tex->filterMode = filter;
+    if (Resources::isSafeRelative(relativePath)) sharedPictures().keep(file, tex);
+  }
   cache_.push_back({std::string(relativePath), tex});
   return tex;
 }

@@ -157,7 +157,7 @@ TEST(TextureTest, APictureFoundDamagedWhenDrawnReadsTransparentAndIsLoggedOnce) 
   EXPECT_EQ(Texture::fromEncoded(2, 2, nullptr, "none.png", countingDecoder), nullptr);
 }
 
-TEST(PictureTest, TheLibraryReadsEachPictureOnceAndDecodesItWhenFirstDrawn) {
+TEST(PictureTest, EachPictureIsReadOnceAndDecodedWhenFirstDrawn) {
   LogCapture log;
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gridora-pictures-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "sprites");
@@ -181,6 +181,9 @@ TEST(PictureTest, TheLibraryReadsEachPictureOnceAndDecodesItWhenFirstDrawn) {
   // The file is read once: later requests share the texture even with the file gone.
   std::filesystem::remove(dir / "sprites" / "good.png");
   EXPECT_EQ(library.texture("sprites/good.png"), good);
+  // So do other libraries over the same folder while one holds the picture.
+  PictureLibrary other(resources);
+  EXPECT_EQ(other.texture("sprites/good.png"), good);
   EXPECT_EQ(0, std::memcmp(good->pixels(), rgba.data(), rgba.size()));
 
   auto cut = library.texture("sprites/cut.png");

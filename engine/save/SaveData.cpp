@@ -6,16 +6,19 @@
 
 namespace engine {
 
-void SaveWriter::raw16(std::uint16_t v) {
-  out_.push_back(static_cast<std::uint8_t>(v));
-  out_.push_back(static_cast<std::uint8_t>(v >> 8));
+namespace {
+// Little-endian bytes of a value appended in one step.
+template <typename U>
+void appendLittleEndian(std::vector<std::uint8_t>& out, U v) {
+  const std::size_t at = out.size();
+  out.resize(at + sizeof(U));
+  for (std::size_t i = 0; i < sizeof(U); ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
-void SaveWriter::raw32(std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void SaveWriter::raw64(std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
+}  // namespace
+
+void SaveWriter::raw16(std::uint16_t v) { appendLittleEndian(out_, v); }
+void SaveWriter::raw32(std::uint32_t v) { appendLittleEndian(out_, v); }
+void SaveWriter::raw64(std::uint64_t v) { appendLittleEndian(out_, v); }
 void SaveWriter::rawFloat(float v) {
   std::uint32_t bits;
   std::memcpy(&bits, &v, 4);

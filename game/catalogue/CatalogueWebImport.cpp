@@ -149,10 +149,7 @@ void CatalogueManager::RedownloadAllPaintingsSO() {
   hooks.catSay(LanguageManager::Instance().getString("synchro_ok"), 2.0f);
 }
 
-void CatalogueManager::ImportDorvelLevels(int pWeekNumber) {
-  liveCatalogue(PAINTING_GROUP::DORVEL_PAINTING)->Init();
-  UpdateDorvelPaintingFromWeb(pWeekNumber, true);
-}
+void CatalogueManager::ImportDorvelLevels(int pWeekNumber) { UpdateDorvelPaintingFromWeb(pWeekNumber, true); }
 
 engine::RoutineHandle CatalogueManager::UpdateDorvelPaintingFromWeb(int pWeekNumber, bool pDeleteSave) {
   return startRoutine(dorvelPaintingFromWeb(pWeekNumber, pDeleteSave));
@@ -161,10 +158,9 @@ engine::RoutineHandle CatalogueManager::UpdateDorvelPaintingFromWeb(int pWeekNum
 engine::Routine CatalogueManager::dorvelPaintingFromWeb(int pWeekNumber, bool pDeleteSave) {
   constexpr PAINTING_GROUP group = PAINTING_GROUP::DORVEL_PAINTING;
   constexpr int levels = CatalogueConstants::LEVELS_PER_WEEK_PAINTING;
+  // The painting in hand and its progress stay playable until the new one is in: a failed
+  // download must not leave the player with nothing.
   WebImportHooks::get().waitForSynchro(group);
-  liveCatalogue(group)->Init();
-  if (pDeleteSave)
-    if (PaintingSaveData* record = progressRecord(group)) record->Clear();
 
   engine::WebRequest request = webGet(packUrl(group, pWeekNumber));
   if (request.valid()) co_await engine::WaitForWebRequest(request);
@@ -178,10 +174,9 @@ engine::Routine CatalogueManager::dorvelPaintingFromWeb(int pWeekNumber, bool pD
   // The live reference is read again: the device info may have been repointed while waiting.
   PaintingsSO& weekly = *liveCatalogue(group);
   if (!ok) {
+    // The old painting stays; the week it belongs to stays recorded, so the next week check,
+    // seeing a newer week, downloads again.
     engine::logWarning("weekly painting " + std::to_string(pWeekNumber) + " not installed: " + why);
-    // Back to "no week", so that the next week check downloads again; the week change saves.
-    hooks.setCurrentDorvelWeekDownloaded(0);
-    hooks.setCurrentWeek(0);
   } else {
     weekly.Init();
     weekly.AddPainting(1, std::move(painting), 3);
@@ -189,6 +184,7 @@ engine::Routine CatalogueManager::dorvelPaintingFromWeb(int pWeekNumber, bool pD
       if (pDeleteSave) record->Init(weekly.GetNumberOfLevel(), weekly.GetNumberOfPainting());
       else record->Reinit(weekly.GetNumberOfLevel(), weekly.GetNumberOfPainting());
     }
+    if (pDeleteSave) hooks.weeklyPaintingReplaced();
     weekly.UpdatePaintingDoneAndStarsNumber();
     hooks.setCurrentDorvelWeekDownloaded(pWeekNumber);
     if (CatalogueHost* host = catalogueHost()) host->save();

@@ -30,6 +30,9 @@ class WebImportHooks {
   virtual void setCurrentDorvelWeekDownloaded(int /*pWeek*/) {}
   // The profile's week change (it saves).
   virtual void setCurrentWeek(int /*pWeek*/) {}
+  // A new week's painting replaced the old one: what the profile kept of the old one (the
+  // level to continue) goes with it.
+  virtual void weeklyPaintingReplaced() {}
 
   static WebImportHooks& get();
   // Null restores the default.

@@ -141,6 +141,10 @@ void MenuWebChecks::setCurrentWeek(int pWeek) {
   if (PlayerInfo* player = profile()) player->setCurrentWeek(pWeek);
 }
 
+void MenuWebChecks::weeklyPaintingReplaced() {
+  if (PlayerInfo* player = profile()) player->dropWeeklyContinueLevel();
+}
+
 MenuWebChecks* addMenuWebChecks(engine::Scene& pScene) {
   engine::GameObject* object = pScene.createObject("WebChecks");
   auto* checks = object->addComponent<MenuWebChecks>();

@@ -65,6 +65,7 @@ class MenuWebChecks : public engine::Component, public IMenuWebChecks, public We
   int currentDorvelWeekDownloaded() const override;
   void setCurrentDorvelWeekDownloaded(int pWeek) override;
   void setCurrentWeek(int pWeek) override;
+  void weeklyPaintingReplaced() override;
 
   // Weeks outside this range in the server's answer are refused.
   static constexpr int MAX_WEEK = 99;

@@ -364,15 +364,18 @@ void PlayerInfo::setCurrentWeek(int pWeek) {
     GameServices::analytics().coinBalance(coins, coinsEarnedSinceBegining);
     hooks.importDorvelLevels(pWeek);
   }
+  // The weekly progress and a weekly level to continue belong to the painting in hand; they
+  // are replaced once the new week's painting is installed (dropWeeklyContinueLevel), not here.
   if (pWeek != local->currentDorvelWeek || deprecated) {
     if (!deprecated) previousWeek = local->currentDorvelWeek;
     local->currentDorvelWeek = pWeek;
-    const auto weekly = static_cast<std::size_t>(PAINTING_GROUP::DORVEL_PAINTING);
-    if (weekly < paintingsData.size()) paintingsData[weekly].Clear();
-    if (continueLevelSaveData.continueLevelPaintingGroup == PAINTING_GROUP::DORVEL_PAINTING) resetContinueLevel();
   }
   hooks.clearDorvelLevelIsDeprecated();
   saveNow();
+}
+
+void PlayerInfo::dropWeeklyContinueLevel() {
+  if (continueLevelSaveData.continueLevelPaintingGroup == PAINTING_GROUP::DORVEL_PAINTING) resetContinueLevel();
 }
 
 void PlayerInfo::updateNumberOfDorvelLevelCompleted() {

@@ -140,6 +140,8 @@ class PlayerInfo {
 
   // Weekly painting.
   int getCurrentWeek() const;
+  // The level to continue, when it is one of the weekly painting being replaced, is dropped.
+  void dropWeeklyContinueLevel();
   void setCurrentWeek(int pWeek);
   int getPreviousWeek() const { return previousWeek; }
   void setPreviousWeek(int pWeek) { previousWeek = pWeek; }

@@ -203,7 +203,10 @@ TEST_F(ProfileTest, WeekChange) {
   EXPECT_TRUE(hooks.imports.empty());
   EXPECT_EQ(local().currentDorvelWeek, 0);
   EXPECT_EQ(p.previousWeek, 7);
-  EXPECT_EQ(p.paintingsData[3].GetLevelTime(0), -1);
+  // The painting in hand keeps its progress until a new one is installed.
+  EXPECT_EQ(p.paintingsData[3].GetLevelTime(0), 30);
+  EXPECT_TRUE(p.continueLevelSaveData.HasAContinueLevel());
+  p.dropWeeklyContinueLevel();
   EXPECT_FALSE(p.continueLevelSaveData.HasAContinueLevel());
 
   p.setCurrentWeek(8);

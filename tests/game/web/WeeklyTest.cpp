@@ -74,35 +74,46 @@ TEST_F(WeeklyTest, ANewWeekReplacesLastWeeksPaintingAndClearsItsProgress) {
   EXPECT_EQ(reloaded.localInfo->currentDorvelWeekDownloaded, 11);
 }
 
-TEST_F(WeeklyTest, AFailedDownloadSetsBothWeekNumbersToZero) {
-  // No pack for week 11 on the server: its answer is a 404.
-  ASSERT_TRUE(runWeekCheck());
-  EXPECT_EQ(local().currentDorvelWeek, 0);
-  EXPECT_EQ(local().currentDorvelWeekDownloaded, 0);
-  EXPECT_EQ(weekly().GetNumberOfPainting(), 0);
-  EXPECT_EQ(buttonEvents.back(), (ButtonEvent{PAINTING_GROUP::DORVEL_PAINTING, false}));
+// Last week's painting and its progress stay playable until the new week's pack is in hand:
+// a failed download (a 404, a short pack, an error inside) takes nothing away, on disk either.
+TEST_F(WeeklyTest, AFailedDownloadKeepsLastWeeksPaintingAndProgress) {
+  const std::string tooShort = taggedPack(1100, 8);
+  const std::string errorInside = taggedPack(1100, 9) + "Error: not found";
+  const game::PaintingsSO before = weekly();
+  const game::PaintingSaveData progress = record(PAINTING_GROUP::DORVEL_PAINTING);
+  profile().setContinueLevel(3, 1, "0101", 12, PAINTING_GROUP::DORVEL_PAINTING, 0);
+  for (const std::string& body : {std::string(), tooShort, errorInside}) {
+    SCOPED_TRACE(body.empty() ? std::string("no pack") : body.substr(body.size() - 20));
+    if (!body.empty()) writeContent("packs/week/11.txt", body);
+    ASSERT_TRUE(runWeekCheck());
+    EXPECT_EQ(local().currentDorvelWeek, 11);
+    EXPECT_EQ(local().currentDorvelWeekDownloaded, 10);
+    EXPECT_TRUE(weekly().sameContent(before));
+    EXPECT_EQ(record(PAINTING_GROUP::DORVEL_PAINTING), progress);
+    EXPECT_TRUE(profile().continueLevelSaveData.HasAContinueLevel());
+    EXPECT_EQ(buttonEvents.back(), (ButtonEvent{PAINTING_GROUP::DORVEL_PAINTING, false}));
+  }
 
-  // The next check downloads again once the pack is there.
+  // The next check downloads again once the pack is there, and only then replaces the old one.
   writeContent("packs/week/11.txt", taggedPack(1100, 9));
   ASSERT_TRUE(runWeekCheck());
   EXPECT_EQ(local().currentDorvelWeek, 11);
   EXPECT_EQ(local().currentDorvelWeekDownloaded, 11);
   EXPECT_EQ(weekly().GetNumberOfLevel(), 9);
+  EXPECT_EQ(record(PAINTING_GROUP::DORVEL_PAINTING).timePerLevel, std::vector<std::int32_t>(9, -1));
+  EXPECT_FALSE(profile().continueLevelSaveData.HasAContinueLevel());
 }
 
-TEST_F(WeeklyTest, BadWeeklyAnswersCountAsAFailedDownload) {
-  const std::string tooShort = taggedPack(1100, 8);
-  const std::string errorInside = taggedPack(1100, 9) + "Error: not found";
-  for (const std::string& body : {tooShort, errorInside}) {
-    SCOPED_TRACE(body.substr(body.size() - 20));
-    local().currentDorvelWeek = 10;
-    local().currentDorvelWeekDownloaded = 10;
-    writeContent("packs/week/11.txt", body);
-    ASSERT_TRUE(runWeekCheck());
-    EXPECT_EQ(local().currentDorvelWeek, 0);
-    EXPECT_EQ(local().currentDorvelWeekDownloaded, 0);
-    EXPECT_EQ(weekly().GetNumberOfPainting(), 0);
-  }
+// The week change saves; what it saves after a failed download still holds the old painting.
+TEST_F(WeeklyTest, AFailedDownloadKeepsTheSavedPaintingAndProgress) {
+  const game::PaintingsSO before = weekly();
+  const game::PaintingSaveData progress = record(PAINTING_GROUP::DORVEL_PAINTING);
+  ASSERT_TRUE(runWeekCheck());  // no pack for week 11
+  game::SaveManager reloaded(data, settings.get());
+  reloaded.startUp();
+  EXPECT_EQ(reloaded.localInfo->currentDorvelWeekDownloaded, 10);
+  EXPECT_TRUE(reloaded.localInfo->dorvelPaintingSo->sameContent(before));
+  EXPECT_EQ(reloaded.playerInfo->paintingsData[static_cast<std::size_t>(PAINTING_GROUP::DORVEL_PAINTING)], progress);
 }
 
 TEST_F(WeeklyTest, TheSameWeekWithItsPaintingPresentDownloadsNothing) {

@@ -154,7 +154,8 @@ TEST_F(MenuWebScenario, TheFullRedownloadHoldsTheGroupButtonsUntilTheirPacksAreI
   scene.screens->currentPaintingSO = device().dorvelPaintingSo.get();
   scene.screens->RedownloadAllLevels();
   EXPECT_EQ(scene.screens->currentPaintingSO, device().dorvelPaintingSo.get());
-  seconds(0.05);
+  // The hold is checked before any frame: a frame may deliver a pack (loopback is quick), so
+  // checking after some frames would test the machine's speed rather than the hold.
   for (const char* group : {"YearsButton", "FrescoButton", "DorvelButton"}) {
     EXPECT_FALSE(pressable(buttons + group)) << group;
     EXPECT_EQ(textAt(buttons + group + "/Label")->text, text("wait_for_synchro")) << group;

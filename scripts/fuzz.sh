@@ -33,4 +33,7 @@ case "$target" in
   save_file) ;;  # the kept cases hold whole saves and single records
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
-exec "build/fuzz/tests/fuzz/fuzz_${target}" "$work" "tests/fuzz/corpus/${target}" "$seeds" "$@"
+# Crashing, leaking or slow inputs land in build/fuzz/found/, never in the source tree.
+mkdir -p build/fuzz/found
+exec "build/fuzz/tests/fuzz/fuzz_${target}" -artifact_prefix="build/fuzz/found/${target}-" "$work" \
+  "tests/fuzz/corpus/${target}" "$seeds" "$@"

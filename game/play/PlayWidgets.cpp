@@ -108,15 +108,19 @@ std::string_view GameButtons::eventFor(std::string_view pObjectName) {
 }
 
 void GameButtons::awake() {
-  auto* button = gameObject().getComponent<engine::ui::Button>();
-  if (button == nullptr) return;
-  engine::Ref<engine::GameObject> self(&gameObject());
-  button->onClick.addListener([self] {
-    engine::GameObject* o = self.get();
-    if (o == nullptr) return;
-    const std::string_view event = eventFor(o->name());
+  engine::Ref<GameButtons> self(this);
+  auto send = [self] {
+    GameButtons* b = self.get();
+    if (b == nullptr) return;
+    const std::string_view event = eventFor(b->buttonName.empty() ? b->gameObject().name() : b->buttonName);
     if (!event.empty()) IAdsBridge::get().UmCustomeEvent(std::string(event));
-  });
+  };
+  if (auto* button = gameObject().getComponent<engine::ui::Button>()) {
+    button->onClick.addListener(send);
+  } else if (auto* toggle = gameObject().getComponent<engine::ui::Toggle>()) {
+    // A toggle (the magic brush) counts when it is pressed, whichever way it turns.
+    toggle->onValueChanged.addListener([send](bool) { send(); });
+  }
 }
 
 }  // namespace game

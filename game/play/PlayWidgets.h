@@ -56,6 +56,9 @@ class WinInfoPanel : public engine::Component {
 
 class GameButtons : public engine::Component {
  public:
+  // The name the event is chosen by; empty: the button object's own name.
+  std::string buttonName;
+
   // The publisher event a button of that name sends, or empty (tested in table order).
   static std::string_view eventFor(std::string_view pObjectName);
 

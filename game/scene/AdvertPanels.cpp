@@ -2,6 +2,7 @@
 #include "game/scene/AdvertPanels.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scene/SceneStyle.h"
@@ -42,6 +43,12 @@ void countdown(GameObject& pPanel, const SceneStyle& pStyle) {
   counter->seconds = SDKInterfaceDefault::SIMULATED_AD_SECONDS;
 }
 
+// Everything of a panel that lets the game go on lets touches through (its close button, added
+// after, excepted).
+void touchesThrough(GameObject& pPanel) {
+  for (engine::ui::Graphic* g : pPanel.getComponentsInChildren<engine::ui::Graphic>(true)) g->raycastTarget = false;
+}
+
 void closeButton(GameObject& pPanel, const SceneStyle& pStyle) {
   iconButton(*pPanel.find("Panel/AD"), pStyle, "Close", {1, 1}, {-60, -60}, 90, "close", S::WHITE);
 }
@@ -59,10 +66,12 @@ engine::GameObject* buildAdvertPanels(engine::GameObject& pParent, const SceneSt
   GameObject* strip = stretch(*banner, "Panel");
   image(*strip, nullptr, engine::Color{0.1f, 0.08f, 0.08f, 0.45f})->raycastTarget = false;
   GameObject* label = stretch(*strip, "AD");
-  keyText(*label, "ad_banner", S::SMALL_SIZE * 0.75f, S::WHITE)->raycastTarget = false;
+  keyText(*label, "ad_banner", S::SMALL_SIZE * 0.75f, S::WHITE);
+  touchesThrough(*banner);
   banner->addComponent<Banner>();
 
   GameObject* bigNative = screenPanel(*root, pStyle, "BigNative", "ad_banner", {860, 640}, false);
+  touchesThrough(*bigNative);
   closeButton(*bigNative, pStyle);
   bigNative->addComponent<game::BigNative>();
 
@@ -71,6 +80,7 @@ engine::GameObject* buildAdvertPanels(engine::GameObject& pParent, const SceneSt
   // holds everything until it has run to its end, which earns the reward.
   GameObject* inters = screenPanel(*root, pStyle, "Inters", "ad_interstitial", {860, 520}, false);
   countdown(*inters, pStyle);
+  touchesThrough(*inters);
   closeButton(*inters, pStyle);
   inters->addComponent<game::Inters>();
 

@@ -19,6 +19,7 @@
 #include "game/catalogue/CatalogueManager.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/ServerSettings.h"
+#include "game/play/PlayWidgets.h"
 #include "game/progress/Achievements.h"
 #include "game/progress/LocalInfo.h"
 #include "game/progress/PlayerInfo.h"
@@ -335,6 +336,33 @@ void wirePictureMode(ScreensManager& pScreens, const SceneStyle& pStyle, const M
   share->rotateButton = pScreens.rotateButton;
 }
 
+// The buttons whose presses the publisher counts, under the names its events are chosen by.
+void wireAnalyticsButtons(GameObject& pCanvas) {
+  struct Counted {
+    const char* object;  // the button's object, by name anywhere under the canvas
+    const char* as;
+  };
+  static constexpr Counted counted[] = {{"PauseModule/List/Buttons/HomeButton", "HomeReturn_Bt"},
+                                        {"ContinueButtons/ContinueButton", "StartGame_Bt"},
+                                        {"ClassicButtons/BasicButton", "SelectLv_Bt"},
+                                        {"ToolBar/Magic_Bt", "TiShi_Bt"},
+                                        {"Panel/Reward_Bt", "GetAnswerTip_Bt"}};
+  std::vector<engine::ui::Selectable*> buttons = pCanvas.getComponentsInChildren<engine::ui::Selectable>(true);
+  for (const Counted& c : counted) {
+    GameObject* found = nullptr;
+    const std::string tail = std::string("/") + c.object;
+    for (engine::ui::Selectable* b : buttons) {
+      const std::string path = b->gameObject().path();
+      if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) found = &b->gameObject();
+    }
+    if (found == nullptr) {
+      engine::logWarning(std::string("services wiring: no button ") + c.object + " for its publisher event");
+      continue;
+    }
+    found->addComponent<GameButtons>()->buttonName = c.as;
+  }
+}
+
 }  // namespace
 
 void wireMenuServices(engine::Scene& pScene, const MenuSceneSetup& pSetup, const MenuScene& pMenu, const SceneStyle& pStyle) {
@@ -407,6 +435,7 @@ void wireMenuServices(engine::Scene& pScene, const MenuSceneSetup& pSetup, const
   wireBugReport(*screens, pStyle);
   wireSupportMail();
   wirePictureMode(*screens, pStyle, pSetup, whiteFilter);
+  wireAnalyticsButtons(pMenu.canvas->gameObject());
 }
 
 }  // namespace game

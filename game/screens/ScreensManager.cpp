@@ -26,6 +26,7 @@
 #include "game/screens/TitleScreen.h"
 #include "game/screens/TopHeader.h"
 #include "game/services/AdsBridge.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/sound/SoundManager.h"
 
 namespace game {
@@ -198,8 +199,11 @@ void ScreensManager::DisplayTab(void (ScreensManager::*pShow)()) {
   if (popupShown()) PopupManager::instance->closePopup();
   if (PopupManager::instance != nullptr) PopupManager::instance->closePopupNews();
   if (isQuickOptionShown()) HideOption();
+  // The tab's screen may want to know where the player came from.
+  tabFromTitle_ = isShown(titleMenu);
   CloseAllScreen();
   (this->*pShow)();
+  tabFromTitle_ = false;
 }
 
 bool ScreensManager::resumeTutorial(PlayerInfo& pPlayer) {
@@ -451,12 +455,21 @@ void ScreensManager::quitScoreMenu() {
 // ---------------------------------------------------------------- shops
 
 void ScreensManager::DisplayShopScreen() {
+  // Opened from the title menu, the shop counts as a store opening.
+  if ((isShown(titleMenu) || tabFromTitle_) && AnalyticsManager::Instance != nullptr)
+    AnalyticsManager::Instance->analyseOpeningStore(true);
+  openShop();
+}
+
+void ScreensManager::openShop() {
   CloseAllScreen();
   setActive(shopScreen, true);
 }
 
 void ScreensManager::DisplayCustoShop() {
-  DisplayShopScreen();
+  if ((isShown(titleMenu) || tabFromTitle_) && AnalyticsManager::Instance != nullptr)
+    AnalyticsManager::Instance->analyseOpeningStore(false);
+  openShop();
   if (IShopScreen* s = shop()) s->showPage(IShopScreen::Page::Custo);
 }
 

@@ -220,11 +220,15 @@ class ScreensManager : public engine::Component,
   engine::Routine waitForTitleMenu();
   void placeCat();
   void requestBannerAndInterstitial();
+  // The shop shown in place of the screens.
+  void openShop();
   void quitShownLevelWithoutSelection();
   ILevelSelectionScreen* levelSelection() const;
   IGallerySelectionScreen* gallerySelection() const;
   IShopScreen* shop() const;
   static void setActive(engine::GameObject* pObject, bool pActive);
+  // True while a bottom-bar tab opened from the title menu is being shown.
+  bool tabFromTitle_ = false;
 };
 
 }  // namespace game

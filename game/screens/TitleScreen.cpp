@@ -18,7 +18,6 @@
 #include "game/screens/ScreenHooks.h"
 #include "game/screens/ScreensManager.h"
 #include "game/services/AdsBridge.h"
-#include "game/services/AnalyticsManager.h"
 
 namespace game {
 
@@ -191,14 +190,13 @@ void TitleScreen::DisplayDorvelMenu() {
   if (ScreensManager* screens = ScreensManager::InstanceOrNull()) screens->DisplayDorvelGallerySelection();
 }
 
+// The screen manager counts the store opening while the title menu is up.
 void TitleScreen::DisplayShopScreen() {
   if (ScreensManager* screens = ScreensManager::InstanceOrNull()) screens->DisplayShopScreen();
-  if (AnalyticsManager::Instance != nullptr) AnalyticsManager::Instance->analyseOpeningStore(true);
 }
 
 void TitleScreen::DisplayShopCustoScreen() {
   if (ScreensManager* screens = ScreensManager::InstanceOrNull()) screens->DisplayCustoShop();
-  if (AnalyticsManager::Instance != nullptr) AnalyticsManager::Instance->analyseOpeningStore(false);
 }
 
 void TitleScreen::DisplayOption() {

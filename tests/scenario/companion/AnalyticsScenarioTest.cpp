@@ -1,0 +1,75 @@
+// The analytics events and the publisher's custom events as the running menu scene sends them,
+// read back from the log lines the desktop's services write.
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/companion/ChestScreen.h"
+#include "game/companion/CustomisationShopScreen.h"
+#include "game/companion/ItemCustoShop.h"
+#include "game/progress/PlayerInfo.h"
+#include "game/screens/Options.h"
+#include "game/screens/ScreensManager.h"
+#include "game/services/PlatformHooks.h"
+#include "tests/scenario/companion/CompanionScenarioFixture.h"
+
+namespace companion_scenario {
+namespace {
+
+class AnalyticsScenario : public CompanionScenario {
+ protected:
+  engine::LogCapture log;
+};
+
+TEST_F(AnalyticsScenario, ShopChestAndPlayButtonsSendTheirEvents) {
+  game::PlayerInfo& p = player();
+  p.coins = 20000;
+  // Every item of the offer unlocked by the player's level.
+  p.sardines = p.getXPcapForLevel(30);
+  p.NewUpdateLevel();
+  toTitle();
+
+  // The shop opened from the title menu.
+  tap("Canvas/BottomBar/ShopButton", 1.0);
+  EXPECT_TRUE(log.contains("analytics (standard): store_opened premium=true")) << "no store opening";
+
+  // An item bought on the customisation page.
+  tap("Canvas/ShopScreen/ShopTitle/CustoEntry", 1.0);
+  game::CustomisationShopScreen* page = game::CustomisationShopScreen::Instance;
+  ASSERT_NE(page, nullptr);
+  // A tile in sight (the offer scrolls) with something not owned yet.
+  const engine::Rect view = engine::ui::screenRect(*find("Canvas/ShopScreen/CustoShop/OfferPanel/Viewport"));
+  game::ItemCustoShop* offered = nullptr;
+  for (game::ItemCustoShop* t : page->gameObject().getComponentsInChildren<game::ItemCustoShop>()) {
+    const engine::Rect r = engine::ui::screenRect(t->gameObject());
+    const bool inSight = r.y >= view.y && r.y + r.height <= view.y + view.height;
+    if (t->communItem != nullptr && !p.IsTheItemUnlocked(t->communItem) && !t->isLocked() && inSight && offered == nullptr)
+      offered = t;
+  }
+  ASSERT_NE(offered, nullptr) << "nothing new on offer";
+  const std::string bought = offered->communItem->name;
+  tapObject(offered->gameObject());
+  tap("Canvas/ShopScreen/CustoShop/Info/Buy", 1.0);
+  EXPECT_TRUE(p.IsTheItemUnlocked(offered->communItem));
+  EXPECT_TRUE(log.contains("analytics: buy_custo custo_name=\"" + bought + "\"")) << bought;
+  // Buying is also the fashion achievement.
+  EXPECT_TRUE(log.contains("analytics (standard): achievement_unlocked")) << "no achievement event";
+
+  // A chest opened on the chest page reports what each item gave.
+  p.AddChest(0, 1);
+  tap("Canvas/BottomBar/HomeButton", 1.0);
+  openQuickPanel();
+  tap("Canvas/QuickOptions/Tabs/ChestTab", 1.0);
+  game::ChestScreen& chests = *scene.screens->quickOptions->chestUI->getComponentInChildren<game::ChestScreen>();
+  tapObject(chests.chests[0]->gameObject(), 1.0);
+  EXPECT_EQ(log.count("analytics: chest_drop nb_coins_in_chestdrop="), static_cast<int>(chests.wonTiles().size()));
+
+  // The title's buttons the publisher counts.
+  tap("Canvas/QuickOptions/CloseButton", 1.0);
+  ASSERT_TRUE(shown("Canvas/TitleScreen"));
+  tap("Canvas/TitleScreen/Area/ClassicButtons/BasicButton", 1.0);
+  EXPECT_TRUE(log.contains("publisher sdk (desktop): UmCustomEvent MainUI_GameSel_Click"));
+}
+
+}  // namespace
+}  // namespace companion_scenario

@@ -80,6 +80,10 @@ void CustomisationShopScreen::onEnable() {
     for (ItemCustoShop* t : tiles())
       if (t->communItem == currentItem) tile = t;
     if (tile != nullptr) SelectItem(currentItem, tile);
+  } else {
+    // A first visit opens on the first item, so its name, price and buy button are there at once.
+    for (ItemCustoShop* t : tiles())
+      if (currentItem == nullptr && t->communItem != nullptr) SelectItem(t->communItem, t);
   }
 }
 
@@ -159,8 +163,8 @@ void CustomisationShopScreen::SelectItem(const CommonItemClass* pItem, ItemCusto
   setShown(buyButton, false);
   setShown(buyMoreButton, false);
   setShown(selectButton, false);
+  // The item's name is on the page beside the cat; a speech bubble would cover it.
   const std::string display = LanguageManager::Instance().getString(pItem->name);
-  if (cat != nullptr) cat->Speak(display, -1.0f);
   if (pItem->type != ITEM_TYPE::Themes) {
     setShown(themeGroup, false);
     if (buttonThemeImage != nullptr) buttonThemeImage->color = liveTheme().buttonColor;

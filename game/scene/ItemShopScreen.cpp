@@ -74,14 +74,20 @@ class PriceMirror : public engine::Component {
 
 // A big entry of the title page: a white tile with a picture and a coloured band.
 engine::ui::Button* entry(GameObject& pParent, const SceneStyle& pStyle, const std::string& pName, Vec2 pPosition,
-                          const std::string& pPicture, const std::string& pIcon, engine::Color pBand) {
+                          const std::string& pPicture, const std::string& pIcon, engine::Color pBand, const char* pTitleKey) {
   GameObject* o = place(pParent, pName, {0.5f, 0.5f}, pPosition, {860, 330});
   auto* background = image(*o, pStyle.panel, SceneStyle::WHITE, true);
+  // What the entry opens, between its band and its picture.
+  GameObject* title = place(*o, "Title", {0, 0.5f}, {280, 0}, {300, 120}, {0, 0.5f});
+  engine::ui::Text* titleText = keyText(*title, pTitleKey, SceneStyle::HEADING_SIZE, SceneStyle::INK, engine::ui::TextAnchor::MiddleLeft, true);
+  titleText->bestFit = true;
+  titleText->bestFitMinSize = 28;
+  titleText->bestFitMaxSize = SceneStyle::HEADING_SIZE;
   GameObject* band = place(*o, "Band", {0, 0.5f}, {150, 0}, {230, 250});
   image(*band, pStyle.round, pBand, true);
   GameObject* icon = place(*band, "Icon", {0.5f, 0.5f}, {0, 0}, {150, 150});
   image(*icon, pStyle.icon(pIcon))->raycastTarget = false;
-  GameObject* picture = place(*o, "Picture", {1, 0.5f}, {-260, 0}, {420, 280});
+  GameObject* picture = place(*o, "Picture", {1, 0.5f}, {-220, 0}, {260, 260});
   auto* pic = image(*picture, pStyle.sprite(pPicture));
   pic->preserveAspect = true;
   pic->raycastTarget = false;
@@ -182,11 +188,11 @@ engine::GameObject* buildItemShopScreen(engine::GameObject& pCanvas, const Scene
   // The cat waits below the three entries, right of the back button.
   CatSpot::make(*title, {1, 0}, {-160, 330}, 230);
   engine::ui::Button* custoEntry = entry(*title, pStyle, "CustoEntry", {0, 420}, "sprites/cats/mewlor_classic/portrait.png",
-                                         "wardrobe", SceneStyle::CORAL);
+                                         "wardrobe", SceneStyle::CORAL, "shop_wardrobe");
   engine::ui::Button* coinEntry = entry(*title, pStyle, "CoinEntry", {0, 40}, "sprites/shop/coins_pack_3.png", "coin",
-                                        SceneStyle::GOLD);
+                                        SceneStyle::GOLD, "shop_coins");
   engine::ui::Button* brushEntry = entry(*title, pStyle, "BrushEntry", {0, -340}, "sprites/shop/brushes_pack_3.png",
-                                         "magic_brush", SceneStyle::LAVENDER);
+                                         "magic_brush", SceneStyle::LAVENDER, "shop_brushes");
   shop->buttonCusto = &custoEntry->gameObject();
   onClick<ShopScreen>(custoEntry, shop, [](ShopScreen& s) { s.DisplayCustoShop(); });
   onClick<ShopScreen>(coinEntry, shop, [](ShopScreen& s) { s.DisplayCoinShop(); });

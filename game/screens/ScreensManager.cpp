@@ -464,6 +464,7 @@ void ScreensManager::DisplayShopScreen() {
 void ScreensManager::openShop() {
   CloseAllScreen();
   setActive(shopScreen, true);
+  custoFromQuickMenu = false;
 }
 
 void ScreensManager::DisplayCustoShop() {
@@ -505,6 +506,7 @@ void ScreensManager::DisplayShopFromQuickMenu() {
   if (isLevelShown()) quitShownLevelWithoutSelection();
   CloseAllScreen();
   DisplayCustoShop();
+  custoFromQuickMenu = true;
   if (TopUI != nullptr) {
     TopUI->gameObject().setActive(true);
     TopUI->DisplayMenuUI();
@@ -708,7 +710,16 @@ void ScreensManager::Back() {
       if (titleMenu != nullptr)
         if (auto* title = titleMenu->getComponent<TitleScreen>()) title->LaunchContinueLevel();
       engine::logInfo("00");
-    } else if (page == IShopScreen::Page::Title || page == IShopScreen::Page::Custo || page == IShopScreen::Page::None) {
+    } else if (page == IShopScreen::Page::Custo) {
+      // The wardrobe goes back where it was opened from: the shop's entries or the cat's panel.
+      if (custoFromQuickMenu) {
+        CloseShop();
+        DisplayOption();
+      } else {
+        s->showPage(IShopScreen::Page::Title);
+      }
+      engine::logInfo("shopScreen");
+    } else if (page == IShopScreen::Page::Title || page == IShopScreen::Page::None) {
       CloseShop();
       requestBannerAndInterstitial();
       engine::logInfo("shopScreen");

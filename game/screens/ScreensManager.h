@@ -138,6 +138,8 @@ class ScreensManager : public engine::Component,
   void displayFirstTuto();
   // A tab of the bottom bar: whatever screen, panel or popup is up gives way to the tab's screen.
   void DisplayTab(void (ScreensManager::*pShow)());
+  // The wardrobe was opened from the cat's panel (back returns there), not from the shop.
+  bool custoFromQuickMenu = false;
   // Shows a screen, taking back a closing animation that may still be running on it.
   void OpenScreen(engine::GameObject* pScreen);
   // Starts the tutorial level the profile's step asks for; false when the tutorial is over.

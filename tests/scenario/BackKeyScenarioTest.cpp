@@ -188,6 +188,21 @@ TEST_F(BackKeyScenario, EveryScreenPanelAndPopupAnswersTheBackKey) {
          t.tap("Canvas/ShopScreen/ShopTitle/CoinEntry");
        },
        "shop page", "shop"},
+      {"wardrobe from the shop",
+       [](T& t) {
+         t.toTitle();
+         t.tap("Canvas/BottomBar/ShopButton");
+         t.tap("Canvas/ShopScreen/ShopTitle/CustoEntry");
+       },
+       "shop page", "shop"},
+      {"wardrobe from the cat's panel",
+       [](T& t) {
+         t.toTitle();
+         t.tap("Canvas/TopHeader/MenuUI/QuickOptionsButton");
+         t.scene.screens->DisplayShopFromQuickMenu();
+         t.seconds(1.0);
+       },
+       "shop page", "title+quick panel"},
       {"a level", [](T& t) { t.toLevel(); }, "level", "level(paused)+pause popup"},
       {"pause popup",
        [](T& t) {

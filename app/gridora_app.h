@@ -50,6 +50,8 @@ std::filesystem::path chosenDataFolder();
 game::MenuScene buildGame(engine::Scene& scene, const GamePlatform& platform);
 // The same with the chosen data folder and the desktop's link opener (the scene choice "game").
 void buildGameScene(engine::Scene& scene);
+// The start-up scene (publisher SDK, splash) that loads the game's menu scene.
+void buildStartupScene(engine::Scene& scene);
 
 // The interface gallery: every widget once, to look at and to test against.
 void buildUiDemo(engine::Scene& scene);

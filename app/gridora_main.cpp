@@ -7,8 +7,9 @@
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiSystem.h"
 #include "LevelEntry.h"
-#include "gridora_app.h"
+#include "game/services/FirstIn.h"
 #include "game/sound/AudioOutput.h"
+#include "gridora_app.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/audio/HeadlessAudio.h"
 #ifdef GRIDORA_WITH_SDL
@@ -37,6 +38,7 @@ struct Options {
   std::string assets;
   std::string level;
   std::string data;
+  bool startup = false;
 };
 
 bool parseWhole(std::string_view v, long& out) {
@@ -47,7 +49,9 @@ bool parseWhole(std::string_view v, long& out) {
 void usage() {
   std::printf(
       "usage: gridora [options]\n"
-      "  --headless           no window: draw offscreen (input only from --script)\n"
+      "  --headless           no window: draw offscreen (input only from --script); the game then\n"
+      "                       starts on its menu scene\n"
+      "  --startup            headless too, start with the start-up scene (publisher SDK, splash)\n"
       "  --frames N           stop after N frames (headless default: 60, or the script's length)\n"
       "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
       "  --screenshot OUT.png write the last frame as PNG\n"
@@ -73,6 +77,8 @@ bool parseArgs(int argc, char** argv, Options& out) {
     };
     if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--startup") {
+      out.startup = true;
     } else if (a == "--frames") {
       if (!value()) return false;
       if (!parseWhole(v, out.frames) || out.frames < 0) {
@@ -186,8 +192,14 @@ int main(int argc, char** argv) {
   auto& ui = engine.service<engine::ui::UiSystem>();
   ui.setScreenSize(backend->outputSize());
   for (const auto& c : gridora_app::sceneChoices()) engine.registerScene(c.name, c.build);
+  engine.registerScene(game::FirstIn::MENU_SCENE, gridora_app::buildGameScene);
+  // A player's run passes through the start-up scene; headless runs (tests, pictures, scripts)
+  // start on the menu scene unless asked.
+  const bool startup = choice == &gridora_app::sceneChoices().front() && (!opt.headless || opt.startup);
   if (!opt.level.empty()) {
     if (!gridora_app::buildLevelScene(engine.scene(), opt.level)) return 2;
+  } else if (startup) {
+    gridora_app::buildStartupScene(engine.scene());
   } else {
     choice->build(engine.scene());
   }

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
+#include "game/companion/ShopPanels.h"
 #include "game/companion/ShopScreen.h"
 #include "game/scene/SceneStyle.h"
 
@@ -37,6 +38,7 @@ engine::ui::Button* tradeButton(GameObject& pParent, const SceneStyle& pStyle, c
 engine::GameObject* buildCoinShopScreen(engine::GameObject& pShopRoot, const SceneStyle& pStyle, ShopScreen& pShop) {
   GameObject* page = stretch(pShopRoot, "InAppShop");
   page->setActive(false);
+  page->addComponent<InappScreenPanel>();
   pShop.inAppShopScreen = page;
   GameObject* panel = stretch(*page, "Panel", 24, 24, 250, 880);
   image(*panel, pStyle.panel, SceneStyle::WHITE, true);

@@ -10,6 +10,7 @@
 #include "game/companion/CatSpot.h"
 #include "game/companion/CustomisationShopScreen.h"
 #include "game/companion/ItemCustoShop.h"
+#include "game/companion/ShopPanels.h"
 #include "game/companion/ShopScreen.h"
 #include "game/scene/CoinShopScreen.h"
 #include "game/scene/SceneStyle.h"
@@ -184,6 +185,7 @@ engine::GameObject* buildItemShopScreen(engine::GameObject& pCanvas, const Scene
   root->addComponent<ShopPages>()->shop = shop;
 
   GameObject* title = stretch(*root, "ShopTitle");
+  title->addComponent<ShopHomePanel>();
   shop->titleShopScreen = title;
   // The cat waits below the three entries, right of the back button.
   CatSpot::make(*title, {1, 0}, {-160, 330}, 230);

@@ -37,6 +37,7 @@
 #include "game/companion/ChestScreen.h"
 #include "game/companion/ChestWon.h"
 #include "game/companion/CustoCounter.h"
+#include "game/companion/ShopPanels.h"
 #include "game/companion/CustomisationShopScreen.h"
 #include "game/companion/ItemManager.h"
 #include "game/companion/KatKitStand.h"
@@ -145,6 +146,8 @@ inline const ComponentRow COMPONENTS[] = {
     {"ButtonFeedCat", placed<game::ButtonFeedCat>},
     {"ChestScreen", placed<game::ChestScreen>},
     {"ChestWon", placed<game::ChestWon>},
+    {"ShopHomePanel", placed<game::ShopHomePanel>},
+    {"InappScreenPanel", placed<game::InappScreenPanel>},
     {"CustoCounter", placed<game::CustoCounter>},
     {"CustomisationShopScreen", placed<game::CustomisationShopScreen>},
     {"KatKitStand", placed<game::KatKitStand>},
@@ -166,7 +169,7 @@ inline const ComponentRow COMPONENTS[] = {
 // Rows above that the running game does not hold yet. Remove a name when you wire it.
 inline const std::set<std::string_view> NOT_WIRED_YET = {
     "GameServices::platform",       // quitting, frame rate, sound, screen awake
-    "FirstIn",                      // the start-up scene
+    "FirstIn",                      // lives in the start-up scene, before this one (StartupScenario)
 };
 
 }  // namespace gridora_test::real_scene

@@ -115,6 +115,29 @@ TEST_F(ChestScenario, TheFirstCoinPackPaysOnlyAfterItsVideo) {
   EXPECT_EQ(player().coins, coins + 1000);
 }
 
+TEST_F(ChestScenario, ABrushPackTooDearForTheCoinsSaysSoAndTakesNothing) {
+  toTitle();
+  tap("Canvas/BottomBar/ShopButton", 1.0);
+  tap("Canvas/ShopScreen/ShopTitle/BrushEntry", 1.0);
+  engine::GameObject* pack = find("Canvas/ShopScreen/InAppShop/Panel/Grid/Product");
+  ASSERT_NE(pack, nullptr);
+  struct Case {
+    int coins;
+    const char* toast;
+    int brushesAdded;
+  };
+  for (const Case& c : {Case{29, "金币不足！", 0}, Case{30, "", 3}}) {
+    SCOPED_TRACE(c.coins);
+    seconds(game::ToastMgr::SHOW_SECONDS + 0.5);
+    player().coins = c.coins;
+    const int brushes = player().magicPaintBrushNumber;
+    tapObject(*pack, 0.3);
+    EXPECT_EQ(toast(), c.toast);
+    EXPECT_EQ(player().magicPaintBrushNumber, brushes + c.brushesAdded);
+    EXPECT_EQ(player().coins, c.brushesAdded > 0 ? 0 : c.coins);
+  }
+}
+
 TEST_F(ChestScenario, WithoutNetworkOrWithoutAnAdvertTheVideoChestSaysSoAndGivesNothing) {
   toTitle();
   openQuickPanel();

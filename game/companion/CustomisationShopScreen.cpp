@@ -81,9 +81,17 @@ void CustomisationShopScreen::onEnable() {
       if (t->communItem == currentItem) tile = t;
     if (tile != nullptr) SelectItem(currentItem, tile);
   } else {
-    // A first visit opens on the first item, so its name, price and buy button are there at once.
-    for (ItemCustoShop* t : tiles())
-      if (currentItem == nullptr && t->communItem != nullptr) SelectItem(t->communItem, t);
+    // A first visit opens on the first item the player's level allows (else the first item), so
+    // its name, price and buy button are there at once.
+    const PlayerInfo* p = livePlayer();
+    ItemCustoShop* first = nullptr;
+    ItemCustoShop* allowed = nullptr;
+    for (ItemCustoShop* t : tiles()) {
+      if (t->communItem == nullptr) continue;
+      if (first == nullptr) first = t;
+      if (allowed == nullptr && p != nullptr && p->level >= t->communItem->levelUnlocked) allowed = t;
+    }
+    if (ItemCustoShop* t = allowed != nullptr ? allowed : first) SelectItem(t->communItem, t);
   }
 }
 

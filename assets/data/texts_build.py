@@ -67,6 +67,15 @@ add("accept_policy", "Please accept the privacy policy.", "请同意隐私政策
 add("short_password", "That password is too short.", "密码太短了。")
 add("password_match", "Passwords match.", "两次密码一致。")
 add("password_notmatch", "Passwords do not match.", "两次密码不一致。")
+add("menu_sign_in", "Sign in", "登录")
+add("menu_register", "Create account", "注册账号")
+add("menu_forgot_password", "Forgot password?", "忘记密码？")
+add("menu_accept_policy", "I accept the privacy policy", "我同意隐私政策")
+add("menu_send", "Send", "发送")
+add("field_email", "E-mail", "电子邮箱")
+add("field_password", "Password", "密码")
+add("field_password_again", "Password again", "再次输入密码")
+add("field_username", "User name", "用户名")
 
 # Buttons, labels and screens.
 add("wait_for_synchro", "Updating…", "更新中…")
@@ -254,7 +263,6 @@ for key, (en, zh) in items.items():
     add(key, en, zh)
 add("news_no_more", "Don't show news again", "不再显示新闻", "Ne plus afficher les nouvelles")
 
-add("news_no_more", "Don't show news again", "不再显示新闻", "Ne plus afficher les nouvelles")
 
 # The simulated adverts of builds without an advert network.
 add("ad_banner", "Advert", "广告")

@@ -12,7 +12,8 @@ namespace engine::render {
 
 enum class Key { Unknown, Back, Return, Space, Backspace, Left, Right, Up, Down };
 
-enum class InputKind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Quit };
+// Text: characters typed (UTF-8 in `text`), after the keyboard's own composition.
+enum class InputKind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text, Quit };
 
 // One input event. Positions are device pixels of the drawing surface, origin top-left, y down.
 struct InputEvent {
@@ -21,6 +22,7 @@ struct InputEvent {
   Vec2 position;
   Vec2 wheel;  // wheel steps, y up is away from the user
   Key key = Key::Unknown;
+  std::string text;
 };
 
 struct BackendConfig {

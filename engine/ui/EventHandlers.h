@@ -3,6 +3,8 @@
 // turn; the first component implementing the handler gets the event.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -44,6 +46,15 @@ class PointerClickHandler {
   virtual void onPointerClick(PointerEventData& data) = 0;
 };
 // Sent to the drag receiver at the press, before any movement.
+// The object that has the keyboard's focus gets the characters typed and the editing keys.
+class TextInputHandler {
+ public:
+  virtual ~TextInputHandler() = default;
+  virtual void onTextInput(const std::string& utf8) = 0;
+  virtual void onBackspace() = 0;
+  // Focus given or taken away.
+  virtual void onFocus(bool focused) = 0;
+};
 class InitializePotentialDragHandler {
  public:
   virtual ~InitializePotentialDragHandler() = default;

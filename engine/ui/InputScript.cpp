@@ -130,6 +130,11 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
       if (!k) return fail("unknown key '" + std::string(w[i]) + "'");
       s.key = *k;
       ++i;
+    } else if (action == "type") {
+      s.kind = ScriptStep::Kind::Type;
+      if (i >= w.size()) return fail("type needs a text");
+      s.file = std::string(w[i]);
+      ++i;
     } else if (action == "wheel") {
       s.kind = ScriptStep::Kind::Wheel;
       double v = 0;
@@ -240,6 +245,13 @@ void ScriptPlayer::fire(const ScriptStep& s, double now) {
       render::InputEvent e;
       e.kind = render::InputKind::Wheel;
       e.wheel = {0, s.wheel};
+      ui.queueInput(e);
+      return;
+    }
+    case ScriptStep::Kind::Type: {
+      render::InputEvent e;
+      e.kind = render::InputKind::Text;
+      e.text = s.file;
       ui.queueInput(e);
       return;
     }

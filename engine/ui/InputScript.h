@@ -6,7 +6,8 @@
 //   at 1.0 tap @Canvas/Demo/Button
 //   at 2.0 drag 100 800 400 800 0.3      (from, to, seconds)
 //   at 2.5 drag @Canvas/A @Canvas/B 0.5
-//   at 3.0 key back                      (back, return, space, left, right, up, down)
+//   at 3.0 key back                      (back, return, space, backspace, left, right, up, down)
+//   at 3.1 type someone@example.com      (one word of text for the field with the focus)
 //   at 3.2 down 10 10 | up 10 10 | move 20 20 | wheel -1
 //   at 4.0 screenshot shot.png
 //   at 5.0 quit
@@ -33,14 +34,14 @@ struct ScriptTarget {
 };
 
 struct ScriptStep {
-  enum class Kind { Tap, Drag, Down, Up, Move, Wheel, Key, Screenshot, Quit };
+  enum class Kind { Tap, Drag, Down, Up, Move, Wheel, Key, Type, Screenshot, Quit };
   double time = 0;
   Kind kind = Kind::Tap;
   ScriptTarget from, to;
   double duration = 0;
   render::Key key = render::Key::Unknown;
   float wheel = 0;
-  std::string file;
+  std::string file;  // the screenshot's file, or the text typed
   int line = 0;
 };
 

@@ -349,7 +349,14 @@ void UiSystem::handle(const render::InputEvent& e) {
     case render::InputKind::KeyDown:
       if (!keyHeld(e.key)) keysHeld_.push_back(e.key);
       keysDown_.push_back(e.key);
+      if (GameObject* f = focus_.get(); f != nullptr && e.key == render::Key::Backspace)
+        execute<TextInputHandler>(f, [](TextInputHandler& h) { h.onBackspace(); });
+      if (e.key == render::Key::Return || e.key == render::Key::Back) setFocus(nullptr);
       if (e.key == render::Key::Back) onBack.invoke();
+      break;
+    case render::InputKind::Text:
+      if (GameObject* f = focus_.get(); f != nullptr && !e.text.empty())
+        execute<TextInputHandler>(f, [&e](TextInputHandler& h) { h.onTextInput(e.text); });
       break;
     case render::InputKind::KeyUp:
       std::erase(keysHeld_, e.key);
@@ -358,6 +365,14 @@ void UiSystem::handle(const render::InputEvent& e) {
       if (Engine* en = Engine::currentOrNull()) en->quit();
       break;
   }
+}
+
+void UiSystem::setFocus(GameObject* object) {
+  GameObject* old = focus_.get();
+  if (old == object) return;
+  focus_ = object;
+  if (old != nullptr) execute<TextInputHandler>(old, [](TextInputHandler& h) { h.onFocus(false); });
+  if (object != nullptr) execute<TextInputHandler>(object, [](TextInputHandler& h) { h.onFocus(true); });
 }
 
 void UiSystem::pointerDown(Vec2 screen) {
@@ -373,6 +388,7 @@ void UiSystem::pointerDown(Vec2 screen) {
 
   GameObject* hit = raycast(screen);
   rawPress_ = hit;
+  if (GameObject* f = focus_.get(); f != nullptr && (hit == nullptr || (f != hit && !f->isAncestorOf(hit)))) setFocus(nullptr);
   GameObject* down = handlerObject<PointerDownHandler>(hit);
   PointerEventData d = eventData();
   d.pointerCurrentRaycast = hit;

@@ -50,6 +50,11 @@ class UiSystem : public EngineSystem {
   // Called when the back key goes down.
   Event<> onBack;
 
+  // The object that takes typed text (a text field), or null. A press anywhere else, the return
+  // key and the back key take the focus away.
+  void setFocus(GameObject* object);
+  GameObject* focused() const { return focus_.get(); }
+
   // Every graphic under a screen point (y up) that takes hits, topmost first.
   std::vector<RaycastHit> raycastAll(Vec2 screenPoint) const;
   // The topmost, or null.
@@ -92,6 +97,7 @@ class UiSystem : public EngineSystem {
 
   // The press in progress.
   Ref<GameObject> press_, rawPress_, drag_;
+  Ref<GameObject> focus_;
   Vec2 pressPosition_, lastPosition_, delta_;
   bool dragging_ = false, eligibleForClick_ = false;
 };

@@ -26,6 +26,7 @@
 #include "game/progress/SaveManager.h"
 #include "game/scene/AdvertPanels.h"
 #include "game/scene/MenuScene.h"
+#include "game/scene/AccountForms.h"
 #include "game/scene/SceneStyle.h"
 #include "game/screens/Options.h"
 #include "game/screens/PopupManager.h"
@@ -252,10 +253,7 @@ void wireAccounts(engine::Scene& pScene, ScreensManager& pScreens, const SceneSt
   }
   // The popup's account panels carry their forms' components.
   if (PopupManager* popups = PopupManager::instance; popups != nullptr && popups->popupInfo != nullptr) {
-    PopupInfo* info = popups->popupInfo;
-    if (info->connexionPanel != nullptr) info->connexionPanel->addComponent<ConnexionLayerScript>();
-    if (info->connexionModule != nullptr) info->connexionModule->addComponent<ConnexionModule>();
-    if (info->registrationModule != nullptr) info->registrationModule->addComponent<RegistrationModule>();
+    buildAccountForms(*popups->popupInfo, pStyle);
   }
   managerObject->setActive(true);
 }

@@ -153,9 +153,15 @@ void SdlBackend::pollInput(std::vector<InputEvent>& out) {
         if (e.type == SDL_FINGERUP) firstFinger_ = -1;
         break;
       }
+      case SDL_TEXTINPUT:
+        ie.kind = InputKind::Text;
+        ie.text = e.text.text;
+        out.push_back(ie);
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (e.key.repeat) break;
+        // Held backspace keeps erasing in a text field; other keys count once.
+        if (e.key.repeat && keyFor(e.key.keysym.sym) != Key::Backspace) break;
         ie.kind = e.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
         ie.key = keyFor(e.key.keysym.sym);
         if (ie.key != Key::Unknown) out.push_back(ie);

@@ -14,6 +14,7 @@
 #include "game/screens/Options.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/Statistics.h"
+#include "game/services/Accounts.h"
 #include "game/services/SdkInterfaces.h"
 
 namespace wiring {
@@ -206,6 +207,70 @@ TEST_F(SmallMends, YearAndWeeklyPaintingsAreNamedForAnyYearTheServerCounts) {
   const std::string name = game::Painting::paintingName(*device().dorvelPaintingSo, weekly);
   EXPECT_EQ(name, game::Painting::yearPaintingName(13, 20));
   EXPECT_NE(name.find("2026"), std::string::npos) << name;
+}
+
+TEST_F(SmallMends, TheAccountFormsTakeWhatIsTypedAndAnswerThroughTheCat) {
+  toTitle();
+  game::PopupManager& popups = *game::PopupManager::instance;
+  game::PopupInfo& popup = *popups.popupInfo;
+  // The options menu's account button opens the choice between signing in and registering.
+  scene.screens->DisplayOptionMenu();
+  seconds(1.0);
+  engine::GameObject* connect = scene.screens->optionsMenu->find("Area/Panel/ConnexionButton");
+  ASSERT_NE(connect, nullptr);
+  tap(connect->path(), 0.8);
+  ASSERT_TRUE(popup.connexionPanel->activeInHierarchy());
+
+  // Sign in: an empty password is refused through the cat; typed in, the form is complete.
+  tap(popup.connexionPanel->find("SignInButton")->path(), 0.8);
+  ASSERT_TRUE(popup.connexionModule->activeInHierarchy());
+  auto* signIn = popup.connexionModule->getComponent<game::ConnexionModule>();
+  ASSERT_NE(signIn, nullptr);
+  const std::string email = popup.connexionModule->find("Email")->path();
+  const std::string password = popup.connexionModule->find("Password")->path();
+  run_.schedule("at 0.05 tap @" + email + "\nat 0.3 type cat@example.com\n");
+  seconds(0.6);
+  EXPECT_EQ(signIn->email, "cat@example.com");
+  tap(popup.connexionModule->find("ConnectButton")->path(), 0.3);
+  EXPECT_TRUE(catSays(text("complete_allfields")));
+  // The password shows masked; a backspace takes the last character back.
+  run_.schedule("at 0.05 tap @" + password + "\nat 0.3 type secret7\nat 0.5 key backspace\n");
+  seconds(0.8);
+  EXPECT_EQ(signIn->password, "secret");
+  const auto* typed = popup.connexionModule->find("Password/Text")->getComponent<engine::ui::Text>();
+  EXPECT_EQ(typed->text.find("secret"), std::string::npos) << typed->text;
+  EXPECT_TRUE(signIn->connectWithMailPassword());
+
+  // Registration, from the choice again: the passwords are compared as they are typed, and the
+  // policy must be accepted.
+  tap(popup.buttonCancel->gameObject().path(), 0.8);
+  tap(connect->path(), 0.8);
+  tap(popup.connexionPanel->find("RegisterButton")->path(), 0.8);
+  ASSERT_TRUE(popup.registrationModule->activeInHierarchy());
+  auto* form = popup.registrationModule->getComponent<game::RegistrationModule>();
+  ASSERT_NE(form, nullptr);
+  auto typeInto = [&](const char* pField, const std::string& pText) {
+    run_.schedule("at 0.05 tap @" + popup.registrationModule->find(pField)->path() + "\nat 0.3 type " + pText + "\n");
+    seconds(0.6);
+  };
+  typeInto("Username", "Mewlor");
+  typeInto("Email", "cat@example.com");
+  typeInto("Password1", "whiskers");
+  typeInto("Password2", "whisker");
+  EXPECT_TRUE(catSays(text("password_notmatch")));
+  EXPECT_FALSE(form->registrationButton->interactable);
+  run_.schedule("at 0.05 tap @" + popup.registrationModule->find("Password2")->path() + "\nat 0.3 type s\n");
+  seconds(0.6);
+  EXPECT_TRUE(catSays(text("password_match")));
+  EXPECT_TRUE(form->registrationButton->interactable);
+  const std::string registration = popup.registrationModule->find("RegisterButton")->path();
+  tap(registration, 0.3);
+  EXPECT_TRUE(catSays(text("accept_policy")));
+  tap(popup.registrationModule->find("Policy/PolicyToggle")->path(), 0.3);
+  EXPECT_TRUE(form->userPolicyToggle->isOn());
+  EXPECT_EQ(form->mailUsername, "Mewlor");
+  EXPECT_EQ(form->email, "cat@example.com");
+  EXPECT_TRUE(form->RegisterWithMailPassword());
 }
 
 // The older version's settings are read on the very first start, before the scene exists.

@@ -1,0 +1,148 @@
+// The account panels' content. The sign-in and registration forms check what is typed and
+// answer through the cat; the form's own button sits where the popup's OK button would, beside
+// Cancel.
+#include "game/scene/AccountForms.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/scene/SceneStyle.h"
+#include "game/screens/PopupManager.h"
+#include "game/services/Accounts.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::InputField;
+using S = SceneStyle;
+
+constexpr float ROW_HEIGHT = 96.0f;
+constexpr float ROW_GAP = 12.0f;
+constexpr float ROW_WIDTH = 800.0f;
+constexpr float FIELD_TEXT = S::SMALL_SIZE;
+
+// Row k from the panel's top.
+engine::Vec2 rowAt(int pRow) { return {0.0f, -(ROW_HEIGHT / 2.0f) - static_cast<float>(pRow) * (ROW_HEIGHT + ROW_GAP)}; }
+
+// A text field on row k (the whole row, or its left or right half when pHalf is -1 or 1):
+// white tile, typed text on the left, its placeholder until typed in.
+InputField* field(GameObject& pPanel, const SceneStyle& pStyle, const std::string& pName, int pRow,
+                  const std::string& pPlaceholderKey, bool pPassword, int pHalf = 0) {
+  const float width = pHalf == 0 ? ROW_WIDTH : (ROW_WIDTH - ROW_GAP) / 2.0f;
+  engine::Vec2 position = rowAt(pRow);
+  position.x = static_cast<float>(pHalf) * (width + ROW_GAP) / 2.0f;
+  GameObject* row = place(pPanel, pName, {0.5f, 1.0f}, position, {width, ROW_HEIGHT});
+  image(*row, pStyle.tile, S::WHITE, true);
+  auto* input = row->addComponent<InputField>();
+  input->password = pPassword;
+  input->pressedScale = 1.0f;
+  GameObject* typed = stretch(*row, "Text", 30, 30, 0, 0);
+  input->textComponent = plainText(*typed, "", FIELD_TEXT, S::INK, engine::ui::TextAnchor::MiddleLeft);
+  input->textComponent->wrap = false;
+  GameObject* hint = stretch(*row, "Placeholder", 30, 30, 0, 0);
+  keyText(*hint, pPlaceholderKey, FIELD_TEXT, S::MUTED, engine::ui::TextAnchor::MiddleLeft)->raycastTarget = false;
+  input->placeholder = hint;
+  return input;
+}
+
+// The form's button, on the popup's button row at the right of Cancel.
+engine::ui::Button* formButton(GameObject& pPanel, const SceneStyle& pStyle, const std::string& pName,
+                               const std::string& pLabelKey, const std::string& pIcon) {
+  // The panels end 210 units above the popup's bottom; its buttons are centred 110 above it.
+  return pillButton(pPanel, pStyle, pName, {0.5f, 0.0f}, {170.0f, -100.0f}, {300.0f, 130.0f}, S::LEAF, pLabelKey, pIcon,
+                    S::SMALL_SIZE);
+}
+
+template <typename T>
+void onText(InputField* pField, T* pForm, void (T::*pSetter)(const std::string&)) {
+  engine::Ref<T> ref(pForm);
+  pField->onValueChanged.addListener([ref, pSetter](const std::string& pText) {
+    if (T* form = ref.get()) (form->*pSetter)(pText);
+  });
+}
+
+void buildChoice(GameObject& pPanel, const SceneStyle& pStyle) {
+  // The panel's text ("connexion_show") fills its top; the two ways on sit below it.
+  if (GameObject* t = pPanel.find("Text")) {
+    t->transform().anchorMin = {0.0f, 1.0f};
+    t->transform().anchorMax = {1.0f, 1.0f};
+    t->transform().pivot = {0.5f, 1.0f};
+    t->transform().anchoredPosition = {0.0f, 0.0f};
+    t->transform().sizeDelta = {0.0f, 170.0f};
+  }
+  engine::ui::Button* signIn = pillButton(pPanel, pStyle, "SignInButton", {0.5f, 0.0f}, {0.0f, 190.0f}, {560.0f, 110.0f},
+                                          S::TEAL, "menu_sign_in", "mail", S::SMALL_SIZE);
+  signIn->onClick.addListener([] {
+    if (PopupManager* p = PopupManager::instance) p->displayPopupEmailConnexion();
+  });
+  engine::ui::Button* registration = pillButton(pPanel, pStyle, "RegisterButton", {0.5f, 0.0f}, {0.0f, 60.0f},
+                                                {560.0f, 110.0f}, S::BLUE, "menu_register", "account", S::SMALL_SIZE);
+  registration->onClick.addListener([] {
+    if (PopupManager* p = PopupManager::instance) p->displayPopupEmailRegistration();
+  });
+}
+
+void buildSignIn(GameObject& pPanel, const SceneStyle& pStyle) {
+  auto* form = pPanel.addComponent<ConnexionModule>();
+  onText(field(pPanel, pStyle, "Email", 0, "field_email", false), form, &ConnexionModule::changeEmail);
+  onText(field(pPanel, pStyle, "Password", 1, "field_password", true), form, &ConnexionModule::changePassword);
+  engine::ui::Button* forgot = pillButton(pPanel, pStyle, "ForgotButton", {0.5f, 1.0f}, rowAt(2), {520.0f, ROW_HEIGHT},
+                                          S::MUTED, "menu_forgot_password", {}, S::SMALL_SIZE);
+  forgot->onClick.addListener([] {
+    if (PopupManager* p = PopupManager::instance) p->displayPopupResetPanel();
+  });
+  engine::Ref<ConnexionModule> ref(form);
+  formButton(pPanel, pStyle, "ConnectButton", "menu_sign_in", "login")->onClick.addListener([ref] {
+    if (ConnexionModule* f = ref.get()) f->connectWithMailPassword();
+  });
+}
+
+void buildRegistration(GameObject& pPanel, const SceneStyle& pStyle) {
+  auto* form = pPanel.addComponent<RegistrationModule>();
+  onText(field(pPanel, pStyle, "Username", 0, "field_username", false), form, &RegistrationModule::changeUsername);
+  onText(field(pPanel, pStyle, "Email", 1, "field_email", false), form, &RegistrationModule::changeEmail);
+  onText(field(pPanel, pStyle, "Password1", 2, "field_password", true, -1), form, &RegistrationModule::changePassword1);
+  onText(field(pPanel, pStyle, "Password2", 2, "field_password_again", true, 1), form, &RegistrationModule::changePassword2);
+  // The policy row: its switch, and the policy itself to read.
+  GameObject* policy = place(pPanel, "Policy", {0.5f, 1.0f}, rowAt(3), {ROW_WIDTH, ROW_HEIGHT});
+  form->userPolicyToggle = switchToggle(*policy, pStyle, "PolicyToggle", {0.0f, 0.5f}, {80.0f, 0.0f}, {150, 76});
+  engine::ui::Button* read = pillButton(*policy, pStyle, "PolicyButton", {1.0f, 0.5f}, {-310.0f, 0.0f}, {620.0f, 90.0f},
+                                        S::SKY, "menu_accept_policy", "info", S::SMALL_SIZE);
+  engine::Ref<RegistrationModule> ref(form);
+  read->onClick.addListener([ref] {
+    if (RegistrationModule* f = ref.get()) f->seeUserPolicy();
+  });
+  engine::ui::Button* registration = formButton(pPanel, pStyle, "RegisterButton", "menu_register", "check");
+  registration->onClick.addListener([ref] {
+    if (RegistrationModule* f = ref.get()) f->RegisterWithMailPassword();
+  });
+  form->registrationButton = registration;
+}
+
+void buildReset(GameObject& pPanel, const SceneStyle& pStyle) {
+  InputField* mail = field(pPanel, pStyle, "Email", 0, "field_email", false);
+  mail->onValueChanged.addListener([](const std::string& pText) {
+    if (AuthenticationManager* m = AuthenticationManager::Instance) m->updateMailReset(pText);
+  });
+  formButton(pPanel, pStyle, "SendButton", "menu_send", "mail")->onClick.addListener([] {
+    if (AuthenticationManager* m = AuthenticationManager::Instance) m->resetPassword();
+  });
+}
+
+}  // namespace
+
+void buildAccountForms(PopupInfo& pInfo, const SceneStyle& pStyle) {
+  if (pInfo.connexionPanel != nullptr) {
+    pInfo.connexionPanel->addComponent<ConnexionLayerScript>();
+    buildChoice(*pInfo.connexionPanel, pStyle);
+  }
+  if (pInfo.connexionModule != nullptr) buildSignIn(*pInfo.connexionModule, pStyle);
+  if (pInfo.registrationModule != nullptr) buildRegistration(*pInfo.registrationModule, pStyle);
+  if (pInfo.resetModule != nullptr) buildReset(*pInfo.resetModule, pStyle);
+}
+
+}  // namespace game

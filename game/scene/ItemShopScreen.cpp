@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/companion/CatSpot.h"
+#include "game/companion/CustomInAppAdsHandler.h"
 #include "game/companion/CustomisationShopScreen.h"
 #include "game/companion/ItemCustoShop.h"
 #include "game/companion/ShopPanels.h"
@@ -115,6 +116,41 @@ engine::ui::Button* actionPill(GameObject& pParent, const SceneStyle& pStyle, co
   return button;
 }
 
+// The cat-and-hat offer: a video button on the item panel opens a popup over the page with the
+// pair drawn on a head.
+void buildPairOffer(GameObject& pPage, GameObject& pInfo, const SceneStyle& pStyle) {
+  GameObject* popup = stretch(pPage, "PairOffer");
+  image(*popup, nullptr, engine::Color{0, 0, 0, 0.45f})->raycastTarget = true;
+  GameObject* card = place(*popup, "Card", {0.5f, 0.5f}, {0, 80}, {820, 900});
+  image(*card, pStyle.popup, SceneStyle::WHITE, true);
+  auto* offer = popup->addComponent<CustomInAppAdsHandler>();
+  GameObject* look = place(*card, "Look", {0.5f, 0.5f}, {0, 80}, {460, 460});
+  auto layer = [&](const char* pName) {
+    GameObject* o = stretch(*look, pName);
+    engine::ui::Image* i = image(*o, nullptr, engine::Color(1, 1, 1, 0));
+    i->preserveAspect = true;
+    i->raycastTarget = false;
+    return i;
+  };
+  offer->ear_L = layer("EarL");
+  offer->ear_R = layer("EarR");
+  offer->head = layer("Head");
+  offer->nose = layer("Nose");
+  offer->hat = layer("Hat");
+  engine::ui::Button* buy = actionPill(*card, pStyle, "Buy", {0, -300}, SceneStyle::BLUE, "video", nullptr);
+  onClick<CustomInAppAdsHandler>(buy, offer, [](CustomInAppAdsHandler& o) { o.BuyTheCusto(); });
+  offer->buyButton = &buy->gameObject();
+  engine::ui::Button* close = iconButton(*card, pStyle, "Close", {1, 1}, {-60, -60}, 96, "close", SceneStyle::WHITE);
+  onClick<CustomInAppAdsHandler>(close, offer, [](CustomInAppAdsHandler& o) { o.closePopup(); });
+  buy->gameObject().setActive(false);
+  popup->setActive(false);
+
+  engine::ui::Button* open = iconButton(pInfo, pStyle, "PairOfferButton", {0, 1}, {10, 10}, 110, "video", SceneStyle::SKY);
+  onClick<CustomInAppAdsHandler>(open, offer, [](CustomInAppAdsHandler& o) {
+    if (o.offerNextPair()) o.activatePopup();
+  });
+}
+
 CustomisationShopScreen* buildCustoPage(GameObject& pRoot, const SceneStyle& pStyle) {
   GameObject* page = stretch(pRoot, "CustoShop");
   page->setActive(false);
@@ -174,6 +210,7 @@ CustomisationShopScreen* buildCustoPage(GameObject& pRoot, const SceneStyle& pSt
   mirror->from = custo->priceText;
   mirror->to = buyLabel;
   for (engine::ui::Button* b : {buy, buyMore, select}) b->gameObject().setActive(false);
+  buildPairOffer(*page, *info, pStyle);
   return custo;
 }
 

@@ -37,6 +37,7 @@
 #include "game/companion/ChestScreen.h"
 #include "game/companion/ChestWon.h"
 #include "game/companion/CustoCounter.h"
+#include "game/companion/CustomInAppAdsHandler.h"
 #include "game/companion/ShopPanels.h"
 #include "game/companion/CustomisationShopScreen.h"
 #include "game/companion/ItemManager.h"
@@ -147,6 +148,7 @@ inline const ComponentRow COMPONENTS[] = {
     {"ChestScreen", placed<game::ChestScreen>},
     {"ChestWon", placed<game::ChestWon>},
     {"ShopHomePanel", placed<game::ShopHomePanel>},
+    {"CustomInAppAdsHandler", placed<game::CustomInAppAdsHandler>},
     {"InappScreenPanel", placed<game::InappScreenPanel>},
     {"CustoCounter", placed<game::CustoCounter>},
     {"CustomisationShopScreen", placed<game::CustomisationShopScreen>},

@@ -8,7 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/companion/CatAvatar.h"
 #include "game/companion/ChestScreen.h"
+#include "game/companion/CustomInAppAdsHandler.h"
+#include "game/companion/CustomisationSO.h"
+#include "game/companion/ItemCatalogues.h"
 #include "game/companion/ChestWon.h"
 #include "game/companion/ItemCustoShop.h"
 #include "game/screens/Options.h"
@@ -113,6 +117,43 @@ TEST_F(ChestScenario, TheFirstCoinPackPaysOnlyAfterItsVideo) {
   seconds(VIDEO_SECONDS);
   EXPECT_FALSE(videoShown());
   EXPECT_EQ(player().coins, coins + 1000);
+}
+
+TEST_F(ChestScenario, TheCatAndHatOfferIsGrantedAndWornOnlyAfterItsVideo) {
+  game::PlayerInfo& p = player();
+  p.sardines = p.getXPcapForLevel(10);
+  p.NewUpdateLevel();
+  toTitle();
+  tap("Canvas/BottomBar/ShopButton", 1.0);
+  tap("Canvas/ShopScreen/ShopTitle/CustoEntry", 1.0);
+  tap("Canvas/ShopScreen/CustoShop/Info/PairOfferButton", 0.6);
+  ASSERT_TRUE(shown("Canvas/ShopScreen/CustoShop/PairOffer"));
+  auto* offer = find("Canvas/ShopScreen/CustoShop/PairOffer")->getComponent<game::CustomInAppAdsHandler>();
+  ASSERT_NE(offer, nullptr);
+  const std::string cat = offer->catId, hat = offer->hatId;
+  ASSERT_FALSE(cat.empty());
+  ASSERT_FALSE(hat.empty());
+  EXPECT_FALSE(game::CatAvatar::Instance->IsDisplayed()) << "the main cat stays out of the popup's way";
+  frame("pair_offer.png");
+
+  const auto& items = game::ItemCatalogues::Instance().customisationSO;
+  const game::CommonItemClass* catItem = items.getItem(cat);
+  const game::CommonItemClass* hatItem = items.getItem(hat);
+  ASSERT_NE(catItem, nullptr);
+  ASSERT_NE(hatItem, nullptr);
+  const int coins = p.coins;
+  tap("Canvas/ShopScreen/CustoShop/PairOffer/Card/Buy", 0.3);
+  EXPECT_FALSE(shown("Canvas/ShopScreen/CustoShop/PairOffer"));
+  EXPECT_TRUE(videoShown());
+  EXPECT_FALSE(p.IsTheItemUnlocked(catItem));
+  seconds(VIDEO_SECONDS + 0.3);
+  EXPECT_FALSE(videoShown());
+  EXPECT_TRUE(p.IsTheItemUnlocked(catItem));
+  EXPECT_TRUE(p.IsTheItemUnlocked(hatItem));
+  EXPECT_EQ(p.catCustoIndex, catItem->id);
+  EXPECT_EQ(p.hatCustoIndex, hatItem->id);
+  EXPECT_EQ(p.coins, coins);
+  EXPECT_TRUE(game::CatAvatar::Instance->IsDisplayed());
 }
 
 TEST_F(ChestScenario, ABrushPackTooDearForTheCoinsSaysSoAndTakesNothing) {

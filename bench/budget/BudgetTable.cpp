@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// CPU time of the calling thread: what a frame costs, whatever else the machine runs.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -159,7 +167,7 @@ long measurePeakMemory() {
 // ---------------------------------------------------------------- the drag frame
 
 struct DragResult {
-  double p50 = 0.0, p99 = 0.0;
+  double p50 = 0.0, p99 = 0.0, cpuP99 = 0.0;
   int frames = 0;
   bool ok = false;
 };
@@ -216,8 +224,9 @@ DragResult measureDrag(int frames) {
   // pencil changes at each end so that every pass colours cells again.
   input(engine::render::InputKind::PointerDown, cellAt(7, 0));
   eng->frame(1.0 / 60.0);
-  std::vector<double> times;
+  std::vector<double> times, cpuTimes;
   times.reserve(static_cast<std::size_t>(frames));
+  cpuTimes.reserve(static_cast<std::size_t>(frames));
   int column = 0, direction = 1, colour = 0;
   const int colours = static_cast<int>(board->currentLevel().colors.size());
   for (int i = 0; i < frames; ++i) {
@@ -229,7 +238,9 @@ DragResult measureDrag(int frames) {
     }
     input(engine::render::InputKind::PointerMove, cellAt(7, column));
     const auto start = Clock::now();
+    const double cpuStart = threadSeconds();
     eng->frame(1.0 / 60.0);
+    cpuTimes.push_back(threadSeconds() - cpuStart);
     times.push_back(secondsSince(start));
     if (game::Slot::slotQueue.size() > 300) game::Slot::slotQueue.clear();
   }
@@ -237,6 +248,7 @@ DragResult measureDrag(int frames) {
   eng->frame(1.0 / 60.0);
   out.p50 = percentile(times, 0.5);
   out.p99 = percentile(times, 0.99);
+  out.cpuP99 = percentile(cpuTimes, 0.99);
   out.frames = frames;
   out.ok = true;
   eng.reset();
@@ -375,7 +387,9 @@ int main(int argc, char** argv) {
   row("peak memory, 600 frames of title and a tutorial board", fmt("%.0f MiB", mib), "—", "—", "≤ 80 MiB",
       peakKiB > 0 && mib <= 80.0);
   row("drag frame on a 15 × 10 board, p99 over the frames", fmt("%.3f ms", drag.p99 * 1e3),
-      "p50 " + fmt("%.3f ms", drag.p50 * 1e3) + ", " + std::to_string(drag.frames) + " frames", "—", "≤ 0.5 ms",
+      "p50 " + fmt("%.3f ms", drag.p50 * 1e3) + ", thread CPU p99 " + fmt("%.3f ms", drag.cpuP99 * 1e3) + ", " +
+          std::to_string(drag.frames) + " frames",
+      "—", "≤ 0.5 ms",
       drag.ok && drag.p99 <= 0.5e-3);
   const double recordRatio = record.plain > 0 ? record.ours / record.plain : 0.0;
   row(("one durable Save() of a " + fmt("%.0f", static_cast<double>(record.bytes) / 1000.0) + " KB record").c_str(),

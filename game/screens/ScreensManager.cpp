@@ -138,6 +138,8 @@ void ScreensManager::DisplayLaunchMenu() {
   if (TopUI != nullptr) TopUI->gameObject().setActive(false);
   if (bottomUI != nullptr) bottomUI->gameObject().setActive(false);
   if (play() != nullptr) play()->hide();
+  // The play screen's bars would otherwise show under the launch screen.
+  setActive(levelScreen, false);
 }
 
 void ScreensManager::DisplayTitleMenuFromLaunch() {

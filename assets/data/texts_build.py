@@ -264,6 +264,8 @@ for key, (en, zh) in items.items():
 add("news_no_more", "Don't show news again", "不再显示新闻", "Ne plus afficher les nouvelles")
 
 
+add("shop_trade", "Trade brushes for coins", "用画笔换金币")
+
 # The simulated adverts of builds without an advert network.
 add("ad_banner", "Advert", "广告")
 add("ad_interstitial", "Advert: the game goes on in a moment", "广告：游戏马上继续")

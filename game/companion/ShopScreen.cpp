@@ -174,6 +174,7 @@ void ShopScreen::moveCatToCorner() {
 }
 
 void ShopScreen::showTrade(bool pShown) {
+  if (tradeEntry != nullptr) tradeEntry->setActive(!pShown && isDisplayingBrush);
   if (tradeGroup != nullptr) tradeGroup->setActive(pShown);
   else if (tradeButton != nullptr) tradeButton->gameObject().setActive(pShown);
 }
@@ -293,6 +294,12 @@ void ShopScreen::TradeAction(int pCount) {
   saveProfile();
   UpdateTradeButton();
   if (CatAvatar::Instance != nullptr) CatAvatar::Instance->BeHappyOnce();
+}
+
+void ShopScreen::DisplayTrade() {
+  if (!isDisplayingBrush) DisplayBrushShop();
+  UpdateTradeButton();
+  showTrade(true);
 }
 
 void ShopScreen::TradeAllAction() {

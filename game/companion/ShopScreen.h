@@ -66,6 +66,8 @@ class ShopScreen : public engine::SpawnerBase {
   engine::ui::Button* tradeAllButton = nullptr;
   // What the pages hide and the trade page shows: both trade buttons.
   engine::GameObject* tradeGroup = nullptr;
+  // The brush page's way to the trade (shown on the brush page while the trade is not).
+  engine::GameObject* tradeEntry = nullptr;
   std::vector<std::string> brushPackImages;
   std::vector<std::string> coinsPackImages;
   bool isDisplayingBrush = false;
@@ -84,6 +86,8 @@ class ShopScreen : public engine::SpawnerBase {
   void TradeAction(int pCount);
   void TradeAction() { TradeAction(1); }
   void TradeAllAction();
+  // The trade page: the brush packs with the trade of brushes for coins under them.
+  void DisplayTrade();
   void BuyItem(const std::string& pName);
   // The product buttons on the page, first one included.
   std::vector<InAppButton*> productButtons() const;

@@ -65,6 +65,12 @@ engine::GameObject* buildCoinShopScreen(engine::GameObject& pShopRoot, const Sce
   onClick<ShopScreen>(pShop.tradeButton, &pShop, [](ShopScreen& s) { s.TradeAction(); });
   onClick<ShopScreen>(pShop.tradeAllButton, &pShop, [](ShopScreen& s) { s.TradeAllAction(); });
   pShop.tradeGroup = trade;
+  // The brush page's way to the trade, where the trade goes.
+  engine::ui::Button* entry = pillButton(*page, pStyle, "TradeEntry", {0.5f, 0}, {0, 710}, {620, 130}, SceneStyle::LAVENDER,
+                                         "shop_trade", "magic_brush", SceneStyle::SMALL_SIZE);
+  onClick<ShopScreen>(entry, &pShop, [](ShopScreen& s) { s.DisplayTrade(); });
+  entry->gameObject().setActive(false);
+  pShop.tradeEntry = &entry->gameObject();
   return page;
 }
 

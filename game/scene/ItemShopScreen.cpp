@@ -36,10 +36,7 @@ class ShopPages : public engine::Component, public IShopScreen {
       case Page::InApp:
       case Page::Coin: shop->DisplayCoinShop(); break;
       case Page::Brush: shop->DisplayBrushShop(); break;
-      case Page::Trade:
-        shop->DisplayBrushShop();
-        if (shop->tradeGroup != nullptr) shop->tradeGroup->setActive(true);
-        break;
+      case Page::Trade: shop->DisplayTrade(); break;
       case Page::None: break;
     }
   }

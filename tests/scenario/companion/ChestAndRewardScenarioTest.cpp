@@ -206,3 +206,30 @@ TEST_F(ChestScenario, WithoutNetworkOrWithoutAnAdvertTheVideoChestSaysSoAndGives
 
 }  // namespace
 }  // namespace companion_scenario
+
+namespace companion_scenario {
+namespace {
+
+TEST_F(ChestScenario, TheBrushPageLeadsToTheTradeOfBrushesForCoins) {
+  toTitle();
+  tap("Canvas/BottomBar/ShopButton", 1.0);
+  tap("Canvas/ShopScreen/ShopTitle/BrushEntry", 1.0);
+  ASSERT_TRUE(shown("Canvas/ShopScreen/InAppShop/TradeEntry"));
+  EXPECT_FALSE(shown("Canvas/ShopScreen/InAppShop/Trade"));
+  tap("Canvas/ShopScreen/InAppShop/TradeEntry", 0.6);
+  ASSERT_TRUE(shown("Canvas/ShopScreen/InAppShop/Trade"));
+  EXPECT_FALSE(shown("Canvas/ShopScreen/InAppShop/TradeEntry"));
+  frame("trade.png");
+  game::PlayerInfo& p = player();
+  p.magicPaintBrushNumber = 7;
+  p.coins = 0;
+  tap("Canvas/ShopScreen/InAppShop/Trade/TradeOne", 0.4);
+  EXPECT_EQ(p.magicPaintBrushNumber, 6);
+  EXPECT_EQ(p.coins, 5);
+  tap("Canvas/ShopScreen/InAppShop/Trade/TradeAll", 0.4);
+  EXPECT_EQ(p.magicPaintBrushNumber, 0);
+  EXPECT_EQ(p.coins, 35);
+}
+
+}  // namespace
+}  // namespace companion_scenario

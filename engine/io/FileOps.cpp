@@ -104,6 +104,14 @@ bool PosixFileOps::makeDirs(const std::string& dir) {
   return !ec && std::filesystem::is_directory(dir, ec);
 }
 
+std::vector<std::string> FileOps::listFiles(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+  return names;
+}
+
 FileOps& realFileOps() {
   static PosixFileOps ops;
   return ops;

@@ -33,6 +33,8 @@ class FileOps {
   virtual bool exists(const std::string& path) = 0;
   // Creates a folder and its parents.
   virtual bool makeDirs(const std::string& dir) = 0;
+  // The names of the regular files in a folder (empty when it cannot be read).
+  virtual std::vector<std::string> listFiles(const std::string& dir);
 };
 
 // The real file system, through POSIX calls.

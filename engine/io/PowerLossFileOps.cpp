@@ -102,6 +102,16 @@ bool PowerLossFileOps::exists(const std::string& path) { return powered() && nam
 
 bool PowerLossFileOps::makeDirs(const std::string&) { return powered(); }
 
+std::vector<std::string> PowerLossFileOps::listFiles(const std::string& dir) {
+  std::vector<std::string> names;
+  if (!powered()) return names;
+  const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  for (const auto& [path, node] : names_)
+    if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos)
+      names.push_back(path.substr(prefix.size()));
+  return names;
+}
+
 void PowerLossFileOps::powerLoss(std::size_t keptFolderChanges) {
   for (std::size_t i = 0; i < keptFolderChanges && i < pending_.size(); ++i) apply(durableNames_, pending_[i]);
   pending_.clear();

@@ -33,6 +33,7 @@ class PowerLossFileOps final : public FileOps {
   bool remove(const std::string& path) override;
   bool exists(const std::string& path) override;
   bool makeDirs(const std::string& dir) override;
+  std::vector<std::string> listFiles(const std::string& dir) override;
 
   // The power goes off after this many more calls: from then on every call fails and
   // changes nothing, as if the process had stopped there. Negative: never.

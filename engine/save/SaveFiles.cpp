@@ -215,6 +215,21 @@ SaveResult SaveFiles::rename(std::string_view fromText, std::string_view toText)
   return {};
 }
 
+int SaveFiles::removeStaleTemporaries() {
+  static constexpr std::string_view SUFFIX = ".writing";
+  int removed = 0;
+  for (const std::string& name : ops_.listFiles(folder_.string())) {
+    if (name.size() <= SUFFIX.size() || name.compare(name.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) != 0) continue;
+    if (ops_.remove(pathOf(name))) {
+      logInfo("save folder: removed the stale temporary file " + name);
+      ++removed;
+    } else {
+      logWarning("save folder: cannot remove the stale temporary file " + name);
+    }
+  }
+  return removed;
+}
+
 std::vector<std::string> SaveFiles::tags(std::string_view file) {
   std::vector<std::string> names;
   SaveIdentifier id;

@@ -102,6 +102,10 @@ class SaveFiles {
   // Renames a file, replacing any file of the new name in the same step.
   SaveResult rename(std::string_view from, std::string_view to);
 
+  // Removes the temporary files a write cut short left in the folder (a crash, a full disk);
+  // returns how many. Meant for the start, before any write.
+  int removeStaleTemporaries();
+
   // The record names of an intact file (empty for a missing or damaged one).
   std::vector<std::string> tags(std::string_view file);
 

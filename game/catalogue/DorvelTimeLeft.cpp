@@ -67,8 +67,12 @@ engine::Routine DorvelTimeLeft::fetchTimeLeft() {
                                            : std::string("answer is not a number")));
   } else {
     // A later answer clears an earlier failure, so that it stops showing the connection error.
+    // The week is checked when a count ran out, or after a failure (the title's own check may
+    // have failed too); the very first answer leaves it to the title, which checks once.
+    const bool recovered = error;
     error = false;
-    if (checkDorvelTimeIfZero && timeLeft <= 0) WebImportHooks::get().startWeekCheck();
+    if (checkDorvelTimeIfZero && timeLeft <= 0 && (counting || recovered)) WebImportHooks::get().startWeekCheck();
+    counting = true;
     timeLeft = *seconds;
     show(std::to_string(timeLeft));
     updateTime();
@@ -90,10 +94,8 @@ void DorvelTimeLeft::updateTime() {
   if (timeLeft > 0) {
     if (shown) show(countdownText(timeLeft));
     timeLeft -= 1;
-    if (timeLeft <= 0) {
-      getTimeLeft();
-      if (checkDorvelTimeIfZero) WebImportHooks::get().startWeekCheck();
-    }
+    // The answer to this fetch finds the count run out and starts the week check.
+    if (timeLeft <= 0) getTimeLeft();
   } else if (shown) {
     // A waiting animation of up to four dots until the server answers.
     const auto dots = static_cast<int>(std::fmod(std::floor(engine::Time::timeSinceLevelLoad()), 5.0));

@@ -26,6 +26,9 @@ class DorvelTimeLeft : public engine::Component {
   std::string secondLabel = "s";
   // Whether this countdown starts the week check (authored).
   bool checkDorvelTimeIfZero = false;
+  // True once an answer started a count: from then on an answer finding the count run out
+  // means a week has ended.
+  bool counting = false;
 
   // Fetches the seconds left (a routine of this component).
   engine::RoutineHandle getTimeLeft();

@@ -55,6 +55,13 @@ bool LevelsSO::parsePack(std::string_view pBody, std::size_t pNeed, std::size_t 
       pOut.clear();
       return false;
     }
+    // A level the board would refuse opens as an empty board with the clock running: one
+    // such document drops the pack whole, as a damaged one does.
+    if (const std::string problem = level.level.boardProblem(); !problem.empty()) {
+      pWhy = "document " + std::to_string(i) + " cannot be played: " + problem;
+      pOut.clear();
+      return false;
+    }
     pOut.push_back(std::move(level.level));
   }
   return true;

@@ -6,9 +6,11 @@
 #include "engine/io/StoredSettings.h"
 #include "engine/save/SaveContainer.h"
 #include "game/catalogue/CatalogueManager.h"
+#include "game/catalogue/LanguageManager.h"
 #include "game/progress/ProgressHooks.h"
 #include "game/progress/SaveTypes.h"
 #include "game/services/ServiceHooks.h"
+#include "game/services/Toasts.h"
 
 namespace game {
 namespace {
@@ -40,6 +42,7 @@ void SaveManager::lateUpdate() { endOfFrame(); }
 void SaveManager::startUp() {
   gInstance = this;
   setCatalogueHost(this);
+  files_->removeStaleTemporaries();
   recoverInterruptedSwap();
   if (files_->exists(filename)) Load();
   else freshProfile();
@@ -124,8 +127,14 @@ bool SaveManager::writeMain(const std::string& pFile, const std::string& pTwin) 
   if (r) r = files_->replaceFile(pFile, pTwin, records);
   if (!r) {
     engine::logError("save not written: " + r.message);
+    // The player hears of it once, not at every try; the next saves keep trying.
+    if (!saveFailureShown_ && r.error == engine::SaveError::IoError && ToastMgr::Instance != nullptr) {
+      ToastMgr::Instance->Show(LanguageManager::Instance().getString("save_failed"));
+      saveFailureShown_ = true;
+    }
     return false;
   }
+  saveFailureShown_ = false;
   return true;
 }
 
@@ -138,6 +147,7 @@ void SaveManager::Save() {
   }
   guardRemaining_ = ACCESS_GUARD_SECONDS;
   isAccessingSave = true;
+  // After a failure the guard holds saves back for a while, then they try again.
   if (!writeMain(filename, filenametemp)) return;
   isAccessingSave = false;
 }

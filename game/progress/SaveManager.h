@@ -108,6 +108,8 @@ class SaveManager : public engine::Component, public CatalogueHost {
  private:
   void freshProfile();
   bool writeMain(const std::string& pFile, const std::string& pTwin);
+  // Set once the player was told that progress cannot be saved; cleared by the next good save.
+  bool saveFailureShown_ = false;
   template <typename T>
   void saveCatalogueFile(const std::string& pFile, const std::string& pTemp, const std::string& pTag, const T& pValue);
   void recoverInterruptedSwap();

@@ -43,23 +43,6 @@ void setPillText(engine::GameObject* pPill, int pValue) {
   if (auto* text = pPill->getComponent<engine::ui::Text>()) text->text = std::to_string(pValue);
 }
 
-// Why a level cannot be built, or empty when it can. Characters beyond lines x columns are
-// not read, so only the cells of the grid are checked.
-std::string levelProblem(const LevelStructClass& pLevel) {
-  const int columns = pLevel.numberOfColumns;
-  if (columns <= 0) return "no columns";
-  const int lines = pLevel.getNumberOfLines();
-  if (lines <= 0) return "no lines";
-  if (pLevel.colors.empty() || pLevel.colors.size() > static_cast<std::size_t>(MAX_PALETTE_SIZE))
-    return "palette of " + std::to_string(pLevel.colors.size()) + " colours";
-  if (!isShownShape(lines, columns))
-    return "grid of " + std::to_string(lines) + " x " + std::to_string(columns) + " cannot be shown";
-  const std::string_view cells(pLevel.slots.data(), static_cast<std::size_t>(lines * columns));
-  if (!parseSlotString(cells, columns, static_cast<int>(pLevel.colors.size())))
-    return "slot string holds a character that is not a palette index";
-  return {};
-}
-
 }  // namespace
 
 void Board::awake() {
@@ -91,7 +74,7 @@ void Board::loadBoard(const LevelStructClass& pLevelStruct) {
   if (controller() != nullptr) controller()->resetOldMousePosition();
 
   loadFromSO(pLevelStruct);
-  const std::string problem = levelProblem(pLevelStruct);
+  const std::string problem = pLevelStruct.boardProblem();
   if (numberOfLines <= 0 || numberOfColumns <= 0 || !problem.empty()) {
     refuseLevel(problem);
     return;
@@ -135,7 +118,7 @@ void Board::loadFromSO(const LevelStructClass& pLevelStruct) {
   numberOfColumns = level_.numberOfColumns;
   numberOfLines = static_cast<std::int16_t>(level_.getNumberOfLines());
   numberOfColorMax = static_cast<int>(level_.colors.size());
-  if (!levelProblem(level_).empty()) {
+  if (!level_.boardProblem().empty()) {
     numberOfLines = 0;
     return;
   }

@@ -1,6 +1,7 @@
 // Queries and the validity check of a level record.
 #include "game/puzzle/LevelStructClass.h"
 
+#include "game/puzzle/LevelSize.h"
 #include "game/puzzle/SlotString.h"
 
 namespace game {
@@ -30,6 +31,21 @@ bool LevelStructClass::isPlayable(std::string* pError) const {
   if (!parseSlotString(slots, numberOfColumns, static_cast<int>(colors.size())))
     return fail("slot string holds a character that is not a palette index");
   return true;
+}
+
+std::string LevelStructClass::boardProblem() const {
+  const int columns = numberOfColumns;
+  if (columns <= 0) return "no columns";
+  const int lines = getNumberOfLines();
+  if (lines <= 0) return "no lines";
+  if (colors.empty() || colors.size() > static_cast<std::size_t>(MAX_PALETTE_SIZE))
+    return "palette of " + std::to_string(colors.size()) + " colours";
+  if (!isShownShape(lines, columns))
+    return "grid of " + std::to_string(lines) + " x " + std::to_string(columns) + " cannot be shown";
+  const std::string_view cells(slots.data(), static_cast<std::size_t>(lines * columns));
+  if (!parseSlotString(cells, columns, static_cast<int>(colors.size())))
+    return "slot string holds a character that is not a palette index";
+  return {};
 }
 
 }  // namespace game

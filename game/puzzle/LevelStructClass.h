@@ -34,6 +34,10 @@ struct LevelStructClass {
   // a slot string of exactly lines x columns digits that all index the palette. On failure
   // pError (when given) receives the reason.
   bool isPlayable(std::string* pError = nullptr) const;
+  // Why the board cannot build this level, or empty when it can: the board's own rule, which
+  // every downloaded level meets before it is installed. Characters beyond lines x columns
+  // are not read, so only the cells of the grid are checked.
+  std::string boardProblem() const;
 };
 
 }  // namespace game

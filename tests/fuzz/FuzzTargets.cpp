@@ -111,7 +111,10 @@ int fuzzWebPack(const std::uint8_t* pData, std::size_t pSize) {
   }
   std::vector<game::LevelStructClass> levels;
   std::string why;
-  if (game::LevelsSO::parsePack(body, 0, 64, 1, levels, why)) check(levels.size() == std::min<std::size_t>(64, documents.size()), "level count");
+  if (game::LevelsSO::parsePack(body, 0, 64, 1, levels, why)) {
+    check(levels.size() == std::min<std::size_t>(64, documents.size()), "level count");
+    for (const game::LevelStructClass& level : levels) check(level.boardProblem().empty(), "an unplayable level installed");
+  }
   return 0;
 }
 

@@ -104,6 +104,37 @@ TEST_F(WeeklyTest, AFailedDownloadKeepsLastWeeksPaintingAndProgress) {
   EXPECT_FALSE(profile().continueLevelSaveData.HasAContinueLevel());
 }
 
+// Every document is held to the board's own rule before anything is installed: one level the
+// board would refuse (no colours, no columns, a grid it cannot show) drops the whole pack.
+TEST_F(WeeklyTest, APackWithOneUnplayableLevelIsNotInstalled) {
+  const game::PaintingsSO before = weekly();
+  struct Case {
+    const char* what;
+    void (*spoil)(game::LevelStructClass&);
+  };
+  const Case cases[] = {
+      {"no colours", [](game::LevelStructClass& l) { l.colors.clear(); }},
+      {"no columns", [](game::LevelStructClass& l) { l.numberOfColumns = 0; }},
+      {"a 3 x 3 grid", [](game::LevelStructClass& l) {
+         l.numberOfColumns = 3;
+         l.slots = "010101010";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> documents;
+    for (int i = 0; i < 9; ++i) {
+      game::LevelStructClass level = taggedLevel(1100 + i);
+      if (i == 4) c.spoil(level);
+      documents.push_back(game::writeLevelDocument(level));
+    }
+    writeContent("packs/week/11.txt", game::joinWebPack(documents));
+    ASSERT_TRUE(runWeekCheck());
+    EXPECT_EQ(local().currentDorvelWeekDownloaded, 10);
+    EXPECT_TRUE(weekly().sameContent(before));
+  }
+}
+
 // The week change saves; what it saves after a failed download still holds the old painting.
 TEST_F(WeeklyTest, AFailedDownloadKeepsTheSavedPaintingAndProgress) {
   const game::PaintingsSO before = weekly();
@@ -224,6 +255,7 @@ TEST_F(CountdownTest, ACountThatRanOutWhileHiddenAsksAgainWhenShown) {
   writeContent("packs/week/11.txt", taggedPack(1100, 9));
   writeContent("packs/week/12.txt", taggedPack(1200, 9));
   game::DorvelTimeLeft& c = startCountdown(true);
+  checks->checkDorvelWeek();
   ASSERT_TRUE(settle(0.001));
   c.gameObject().setActive(false);
   setNow("2025-03-19T00:00:10Z");
@@ -253,9 +285,13 @@ TEST_F(CountdownTest, ReachingZeroFetchesAgainAndStartsTheWeekCheck) {
   setNow("2025-03-18T23:59:58Z");
   writeContent("packs/week/11.txt", taggedPack(1100, 9));
   writeContent("packs/week/12.txt", taggedPack(1200, 9));
-  // The first answer finds the count at 0, so the week check runs at once.
+  // The title checks the week as it opens; the countdown's first answer leaves the week alone.
+  const int weekBefore = local().currentDorvelWeek;
   game::DorvelTimeLeft& c = startCountdown(true);
   EXPECT_EQ(c.timeLeft, 1);
+  ASSERT_TRUE(settle(0.001));
+  EXPECT_EQ(local().currentDorvelWeek, weekBefore);
+  checks->checkDorvelWeek();
   ASSERT_TRUE(settle(0.001));
   EXPECT_EQ(local().currentDorvelWeek, 11);
   // The server's clock moves into week 12 before the count runs out.

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <vector>
 #include <string>
 
 #include "engine/io/StoredSettings.h"
@@ -36,7 +38,19 @@ class MenuWebScenario : public gridora_test::GameScenario {
   bool startsAtOnce() const override { return false; }
 
   // gridora-server over the committed content, its clock stopped on a Wednesday of week 11.
-  void startServer() { ASSERT_TRUE(server.start(server.config(gridora_test::committedContent()))); }
+  void startServer() {
+    ASSERT_TRUE(server.start(server.config(gridora_test::committedContent()), [this](const std::string& pLine) {
+      std::lock_guard lock(accessMutex);
+      accessLines.push_back(pLine);
+    }));
+  }
+  // Requests the server answered whose access line holds pPart.
+  int requestsFor(const std::string& pPart) {
+    std::lock_guard lock(accessMutex);
+    int count = 0;
+    for (const std::string& line : accessLines) count += line.find(pPart) != std::string::npos ? 1 : 0;
+    return count;
+  }
 
   // The game with the server address and English stored on the device, past the very first
   // start (which would open the first tutorial level at once).
@@ -76,6 +90,8 @@ class MenuWebScenario : public gridora_test::GameScenario {
   void screenshot(const char* pName) { EXPECT_TRUE(run_.screenshot(pName)); }
 
   gridora_test::ServerAddressSwap address;
+  std::mutex accessMutex;
+  std::vector<std::string> accessLines;
   gridora_test::ContentServerRun server;
   int port = -1;
 };
@@ -117,6 +133,10 @@ TEST_F(MenuWebScenario, TheTitleDownloadsTheWeeksPaintingAndCountsDownToTheNext)
   EXPECT_TRUE(pressable(WEEKLY_BUTTON));
   EXPECT_EQ(textAt("Canvas/TitleScreen/Area/Week")->text, text("week") + " 11");
   screenshot("web_title_weekly.png");
+  // One title start asks once for the week, the week's pack and the shop list.
+  EXPECT_EQ(requestsFor(" GET /getDorvelWeekAndYear.php "), 1);
+  EXPECT_EQ(requestsFor(" GET /gridora/get_week_painting.php?id=11 "), 1);
+  EXPECT_EQ(requestsFor(" GET /gridora/getOnlineShop.php "), 1);
 
   // The weekly painting is kept on the device and opens from the title.
   tap(WEEKLY_BUTTON, 1.0);

@@ -376,6 +376,7 @@ void ScreensManager::displayStatMenu() {
   setActive(statScreen, true);
   if (statScreen != nullptr)
     if (auto* stats = statScreen->getComponent<IStatisticsScreen>()) stats->Init();
+  requestBannerAndInterstitial();
 }
 
 void ScreensManager::quitstatMenu() {

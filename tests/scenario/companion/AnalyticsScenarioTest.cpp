@@ -10,6 +10,8 @@
 #include "game/progress/PlayerInfo.h"
 #include "game/screens/Options.h"
 #include "game/screens/ScreensManager.h"
+#include "game/screens/TopHeader.h"
+#include "engine/ui/Text.h"
 #include "game/services/PlatformHooks.h"
 #include "tests/scenario/companion/CompanionScenarioFixture.h"
 
@@ -69,6 +71,54 @@ TEST_F(AnalyticsScenario, ShopChestAndPlayButtonsSendTheirEvents) {
   ASSERT_TRUE(shown("Canvas/TitleScreen"));
   tap("Canvas/TitleScreen/Area/ClassicButtons/BasicButton", 1.0);
   EXPECT_TRUE(log.contains("publisher sdk (desktop): UmCustomEvent MainUI_GameSel_Click"));
+}
+
+}  // namespace
+}  // namespace companion_scenario
+
+namespace companion_scenario {
+namespace {
+
+// Each screen asks the advert bridge for what it shows with; the desktop's SDK logs each call.
+TEST_F(AnalyticsScenario, ScreensAskForTheirBannerAndInterstitial) {
+  toTitle();
+  struct Step {
+    const char* tap;
+    int banners;  // more "ShowBanner 0" calls than before, at least
+    int inters;
+  };
+  const Step steps[] = {
+      {"Canvas/TitleScreen/Area/ClassicButtons/BasicButton", 1, 1},  // the galleries
+      {"Canvas/BottomBar/ShopButton", 1, 1},                         // the shop's title page
+      {"Canvas/ShopScreen/ShopTitle/CoinEntry", 1, 1},               // the product page
+      {"Canvas/BottomBar/StatsButton", 1, 1},                        // the statistics
+      {"Canvas/TopHeader/MenuUI/QuickOptionsButton", 0, 1},          // the quick options: no banner
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.tap);
+    const int banners = log.count("publisher sdk (desktop): ShowBanner 0");
+    const int inters = log.count("publisher sdk (desktop): ShowInters");
+    const int hidden = log.count("publisher sdk (desktop): HideBanner");
+    tap(s.tap, 1.5);
+    EXPECT_GE(log.count("publisher sdk (desktop): ShowBanner 0") - banners, s.banners);
+    EXPECT_GE(log.count("publisher sdk (desktop): ShowInters") - inters, s.inters);
+    if (s.banners == 0) {
+      EXPECT_GT(log.count("publisher sdk (desktop): HideBanner"), hidden);
+    }
+  }
+  EXPECT_EQ(log.count("ShowBanner title") + log.count("ShowBanner menu"), 0) << "every banner has placement 0";
+}
+
+TEST_F(AnalyticsScenario, TheHeaderCountsTheChestsOfEveryKindAndShowsTheLevel) {
+  game::PlayerInfo& p = player();
+  p.AddChest(0, 2);
+  p.AddChest(1, 1);
+  p.sardines = p.getXPcapForLevel(7);
+  toTitle();
+  seconds(1.0);
+  EXPECT_EQ(scene.screens->TopUI->chest1Text->currentValue, 3);
+  EXPECT_EQ(scene.screens->TopUI->levelText->text, std::to_string(p.level));
+  EXPECT_GE(p.level, 7);
 }
 
 }  // namespace

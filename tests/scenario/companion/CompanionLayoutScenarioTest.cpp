@@ -38,11 +38,20 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+gridora_test::GameRunOptions sized(const Look& pLook) {
+  gridora_test::GameRunOptions options;
+  options.width = static_cast<int>(pLook.screen.x);
+  options.height = static_cast<int>(pLook.screen.y);
+  return options;
+}
+
 class CompanionLayout : public CompanionScenario, public ::testing::WithParamInterface<Look> {
  protected:
+  CompanionLayout() : CompanionScenario(sized(GetParam())) {}
+
   void SetUp() override {
-    start(GetParam().screen);
-    if (IsSkipped()) return;
+    CompanionScenario::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     game::LanguageSwitch::setEnglish(GetParam().english);
     game::PlayerInfo& p = player();
     p.sardines = p.getXPcapForLevel(5);

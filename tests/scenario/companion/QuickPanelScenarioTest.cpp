@@ -133,7 +133,7 @@ TEST_F(QuickPanelScenario, TheWardrobeDressesTheCatAndTouchingItsHatOrCollarList
 
   // What was chosen is what the next start shows.
   scene.save->Save();
-  EXPECT_TRUE(fs::exists(dir / "SavedGridora.txt"));
+  EXPECT_TRUE(fs::exists(dir() / "SavedGridora.txt"));
 }
 
 }  // namespace

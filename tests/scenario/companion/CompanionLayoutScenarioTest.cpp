@@ -159,7 +159,7 @@ TEST_P(CompanionLayout, TheWonChestPopupShowsItsChestClearOfTheCat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, CompanionLayout,
-                         ::testing::Values(Look{{540, 960}, false}, Look{{540, 960}, true}, Look{{1536, 2048}, false},
+                         ::testing::Values(Look{{540, 960}, false}, Look{{540, 960}, true}, Look{{1080, 2400}, false}, Look{{1536, 2048}, false},
                                            Look{{1536, 2048}, true}),
                          [](const ::testing::TestParamInfo<Look>& pInfo) { return lookName(pInfo.param); });
 

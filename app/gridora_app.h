@@ -60,14 +60,25 @@ void buildUiDemo(engine::Scene& scene);
 class FrameLoop {
  public:
   FrameLoop(engine::Engine& engine, engine::render::Backend& backend);
-  // False once the engine wants to quit.
+  // False once the engine wants to quit. Window events go to the engine as application events;
+  // a termination signal quits; the engine's frame-rate cap and screen-awake wish are applied.
   bool frame(double deltaSeconds);
+  // The last call ran an engine frame and presented it (false: held back by the frame-rate cap).
+  bool drewLastFrame() const { return drewLast_; }
 
  private:
   engine::Engine& engine_;
   engine::render::Backend& backend_;
   engine::ui::UiSystem& ui_;
   std::vector<engine::render::InputEvent> events_;
+  double waited_ = 0.0;
+  bool drewLast_ = false;
+  bool screenKeptAwake_ = false;
 };
+
+// SIGTERM (and SIGINT) ask the running game to quit as closing its window does.
+void installTerminationHandler();
+// True once after such a signal arrived.
+bool takeTerminationRequest();
 
 }  // namespace gridora_app

@@ -10,15 +10,31 @@ bool FrameLoop::frame(double dt) {
   events_.clear();
   backend_.pollInput(events_);
   ui_.setScreenSize(backend_.outputSize());
+  if (takeTerminationRequest()) engine_.quit();
   for (const engine::render::InputEvent& e : events_) {
-    if (e.kind == engine::render::InputKind::Quit) {
-      engine_.quit();
+    if (engine::render::isWindowEvent(e.kind)) {
+      engine_.applicationEvent(engine::render::appEventOf(e.kind));
     } else {
       ui_.queueInput(e);
     }
   }
-  engine_.frame(dt);
+  if (engine_.keepScreenAwake() != screenKeptAwake_) {
+    screenKeptAwake_ = engine_.keepScreenAwake();
+    backend_.setScreenSaverAllowed(!screenKeptAwake_);
+  }
+
+  // Under a frame-rate cap, calls that come sooner than the cap allows only gather time (and
+  // input); the next drawn frame runs with all of it.
+  waited_ += dt;
+  const int cap = engine_.targetFrameRate();
+  if (cap > 0 && !engine_.quitRequested() && waited_ + 1e-6 < 1.0 / cap) {
+    drewLast_ = false;
+    return true;
+  }
+  engine_.frame(waited_);
+  waited_ = 0.0;
   backend_.present(ui_.drawList());
+  drewLast_ = true;
   return !engine_.quitRequested();
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
     engine.addSystem(player.get());
   }
 
+  gridora_app::installTerminationHandler();
   gridora_app::FrameLoop loop(engine, *backend);
   if (headless != nullptr) {
     // Without --frames: the script's length, or one second.
@@ -237,8 +239,12 @@ int main(int argc, char** argv) {
       double dt = std::chrono::duration<double>(now - last).count();
       last = now;
       if (!loop.frame(dt)) break;
+      // Held back by the frame-rate cap: give the processor back until the next frame is due.
+      if (!loop.drewLastFrame()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
+  // The window closed, quit was asked, or the frames ran out: the game saves what it holds.
+  engine.endRun();
 
   int rc = 0;
   if (!opt.screenshot.empty()) {

@@ -151,6 +151,7 @@ void AudioMixer::mix(float* out, std::size_t frames) {
   std::vector<std::shared_ptr<AudioSource>> live;
   {
     std::lock_guard lock(*lock_);
+    if (paused_) return;
     live.reserve(sources_.size());
     std::erase_if(sources_, [&](const std::weak_ptr<AudioSource>& w) {
       auto s = w.lock();
@@ -163,6 +164,16 @@ void AudioMixer::mix(float* out, std::size_t frames) {
   // A source whose owner let go meanwhile is released here, outside the lock.
   live.clear();
   for (std::size_t i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::setPaused(bool paused) {
+  std::lock_guard lock(*lock_);
+  paused_ = paused;
+}
+
+bool AudioMixer::paused() const {
+  std::lock_guard lock(*lock_);
+  return paused_;
 }
 
 void AudioMixer::setMasterVolume(float volume) {

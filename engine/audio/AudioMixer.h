@@ -68,6 +68,9 @@ class AudioMixer {
 
   void setMasterVolume(float volume);
   float masterVolume() const;
+  // While paused the output is silence and no source advances (the game's sound switch off).
+  void setPaused(bool paused);
+  bool paused() const;
   int outputRate() const { return rate_; }
   std::size_t playingSources() const;
 
@@ -76,6 +79,7 @@ class AudioMixer {
   std::shared_ptr<std::mutex> lock_ = std::make_shared<std::mutex>();
   std::vector<std::weak_ptr<AudioSource>> sources_;
   float master_ = 1.0f;
+  bool paused_ = false;
 };
 
 // What a platform offers to play the mixer's output.

@@ -3,6 +3,7 @@
 // fixedUpdate / update / lateUpdate while active and enabled → onDisable → onDestroy.
 #pragma once
 
+#include "engine/core/AppEvents.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Routine.h"
@@ -48,6 +49,8 @@ class Component : public Object {
   virtual void lateUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  // The application quits, goes to the background, comes back... (active and enabled components).
+  virtual void onApplicationEvent(AppEvent /*event*/) {}
 
  private:
   friend class GameObject;

@@ -112,9 +112,57 @@ void Engine::frame(double realDeltaSeconds) {
   scene_->flushDestroyed();
   ++clock_.frameCount;
   clock_.inFrame = false;
+  if (quitRequested_ && !quitSent_) {
+    quitSent_ = true;
+    sendApplicationEvent(AppEvent::Quit);
+  }
   if (!pendingScene_.empty()) switchScene();
 
   currentEngine = outer;
+}
+
+void Engine::applicationEvent(AppEvent event) {
+  if (event == AppEvent::Quit) {
+    quit();
+    return;
+  }
+  Engine* outer = currentEngine;
+  currentEngine = this;
+  sendApplicationEvent(event);
+  currentEngine = outer;
+}
+
+void Engine::endRun() {
+  quit();
+  if (quitSent_ || clock_.inFrame) return;
+  quitSent_ = true;
+  Engine* outer = currentEngine;
+  currentEngine = this;
+  sendApplicationEvent(AppEvent::Quit);
+  currentEngine = outer;
+}
+
+void Engine::sendApplicationEvent(AppEvent event) {
+  logInfo(std::string("application: ") + appEventName(event));
+  std::vector<EngineSystem*> list = systems_;
+  for (EngineSystem* s : list)
+    if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) s->onApplicationEvent(event);
+  scene_->sendApplicationEvent(event);
+}
+
+void Engine::setTargetFrameRate(int framesPerSecond) {
+  targetFrameRate_ = framesPerSecond < 0 ? 0 : framesPerSecond > 1000 ? 1000 : framesPerSecond;
+}
+
+const char* appEventName(AppEvent event) {
+  switch (event) {
+    case AppEvent::Quit: return "quit";
+    case AppEvent::Background: return "background";
+    case AppEvent::Foreground: return "foreground";
+    case AppEvent::FocusLost: return "focus lost";
+    case AppEvent::FocusGained: return "focus gained";
+  }
+  return "?";
 }
 
 void Engine::step(int frames, double deltaSeconds) {

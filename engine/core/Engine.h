@@ -71,14 +71,29 @@ class Engine {
   bool loadScene(const std::string& name);
   const std::string& sceneName() const { return scene_->name(); }
 
+  // Asks the run to end: the main loop stops after this frame, and AppEvent::Quit reaches the
+  // systems and components at the end of the frame (or at endRun when no frame follows).
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // The platform reports an application event. Quit is the same as quit(); the others reach the
+  // systems and components at once.
+  void applicationEvent(AppEvent event);
+  // The program is about to end: sends AppEvent::Quit if it was not sent yet.
+  void endRun();
+
+  // Frames per second the main loop draws at most; 0 leaves it to the display.
+  int targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int framesPerSecond);
+  // The display is kept from dimming and locking while set (a level in play).
+  bool keepScreenAwake() const { return keepScreenAwake_; }
+  void setKeepScreenAwake(bool awake) { keepScreenAwake_ = awake; }
 
   void notifyComponentDisabled(Component* c);
 
  private:
   void runSystems(void (EngineSystem::*phase)());
   void switchScene();
+  void sendApplicationEvent(AppEvent event);
 
   Settings settings_;
   Clock clock_;
@@ -89,6 +104,9 @@ class Engine {
   std::string pendingScene_;
   double fixedAccumulator_ = 0.0;
   bool quitRequested_ = false;
+  bool quitSent_ = false;
+  int targetFrameRate_ = 0;
+  bool keepScreenAwake_ = false;
   Engine* previous_ = nullptr;
 };
 

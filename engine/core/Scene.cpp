@@ -103,6 +103,10 @@ void Scene::runLateUpdate() {
   forEachUpdatable([](Component* c) { c->lateUpdate(); });
 }
 
+void Scene::sendApplicationEvent(AppEvent event) {
+  forEachUpdatable([event](Component* c) { c->onApplicationEvent(event); });
+}
+
 void Scene::compact() {
   if (!needsCompact_ || iterating_ > 0) return;
   size_t out = 0;

@@ -1,6 +1,8 @@
 // The tree of scene objects and the bookkeeping that drives their components each frame.
 #pragma once
 
+#include "engine/core/AppEvents.h"
+
 #include "engine/core/GameObject.h"
 
 #include <memory>
@@ -36,6 +38,8 @@ class Scene {
   void flushDestroyed();
   // Destroys every object under the root at once.
   void clear();
+  // Hands the event to every active and enabled component.
+  void sendApplicationEvent(AppEvent event);
 
   // Components that are active and enabled (started or waiting to start).
   int liveComponentCount() const;

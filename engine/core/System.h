@@ -1,6 +1,8 @@
 // Engine systems (routines, tweens, interface, audio, physics...) hook into the phases of a frame.
 #pragma once
 
+#include "engine/core/AppEvents.h"
+
 namespace engine {
 
 class Component;
@@ -27,6 +29,8 @@ class EngineSystem {
   // A component stopped being active and enabled, or is being destroyed.
   virtual void onComponentDisabled(Component*) {}
   virtual void onSceneUnload() {}
+  // The application quits, goes to the background, comes back... (before the components hear it).
+  virtual void onApplicationEvent(AppEvent) {}
 
  private:
   friend class Engine;

@@ -2,6 +2,7 @@
 // input events of the window. One implementation per file under platform/ (SDL, headless...).
 #pragma once
 
+#include "engine/core/AppEvents.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
@@ -13,7 +14,24 @@ namespace engine::render {
 enum class Key { Unknown, Back, Return, Space, Backspace, Left, Right, Up, Down };
 
 // Text: characters typed (UTF-8 in `text`), after the keyboard's own composition.
-enum class InputKind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text, Quit };
+// Quit: the window was closed. Background / Foreground: the application was hidden (minimised,
+// sent to the background, the page hidden) and shown again; FocusLost / FocusGained: another
+// window took the input and gave it back. The frame loop hands these to the engine.
+enum class InputKind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text, Quit, Background, Foreground, FocusLost, FocusGained };
+
+// The application event a window event stands for (Quit for anything else).
+inline AppEvent appEventOf(InputKind kind) {
+  switch (kind) {
+    case InputKind::Background: return AppEvent::Background;
+    case InputKind::Foreground: return AppEvent::Foreground;
+    case InputKind::FocusLost: return AppEvent::FocusLost;
+    case InputKind::FocusGained: return AppEvent::FocusGained;
+    default: return AppEvent::Quit;
+  }
+}
+
+// True for the window's own events (closed, hidden, shown, focus), which are no input.
+inline bool isWindowEvent(InputKind kind) { return kind >= InputKind::Quit; }
 
 // One input event. Positions are device pixels of the drawing surface, origin top-left, y down.
 struct InputEvent {
@@ -45,6 +63,8 @@ class Backend {
   // Shows one frame.
   virtual void present(const DrawList& list) = 0;
   virtual void shutdown() = 0;
+  // Lets the display dim and lock after its idle time (true) or keeps it awake (false).
+  virtual void setScreenSaverAllowed(bool allowed) { (void)allowed; }
 };
 
 }  // namespace engine::render

@@ -364,6 +364,12 @@ void UiSystem::handle(const render::InputEvent& e) {
     case render::InputKind::Quit:
       if (Engine* en = Engine::currentOrNull()) en->quit();
       break;
+    case render::InputKind::Background:
+    case render::InputKind::Foreground:
+    case render::InputKind::FocusLost:
+    case render::InputKind::FocusGained:
+      if (Engine* en = Engine::currentOrNull()) en->applicationEvent(render::appEventOf(e.kind));
+      break;
   }
 }
 

@@ -40,6 +40,7 @@
 #include "game/puzzle/Slot.h"
 #include "game/screens/PlayPopupsHooks.h"
 #include "game/screens/PlayScreensHooks.h"
+#include "game/services/ServiceHooks.h"
 #include "game/services/AdsBridge.h"
 #include "game/sound/ISoundPlayer.h"
 
@@ -90,6 +91,9 @@ void Game::awake() {
 }
 
 void Game::onEnable() { IAdsBridge::get().HidenBanner(); }
+
+// The screen may sleep again once no level is open.
+void Game::onDisable() { GameServices::platform().keepScreenAwake(false); }
 
 void Game::onDestroy() {
   if (instance == this) instance = nullptr;
@@ -191,6 +195,7 @@ void Game::Init(const LevelStructClass& pLevel, bool isRandom) {
   if (isInHypotheseMode) endHypothesisByController();
   else if (hypothesis != nullptr) hypothesis->dropSnapshot();
   showClock();
+  GameServices::platform().keepScreenAwake(true);
 
   if (PlayerInfo* p = player()) {
     p->sardineToAddTmp = 0;
@@ -630,6 +635,12 @@ void Game::saveCurrentBoard() {
   const PAINTING_GROUP group = catalogue != nullptr ? catalogue->paintingGroup : PAINTING_GROUP::BASIC_PAINTING;
   p->setContinueLevel(currentLevelStruct.id, IPlayScreens::get().currentPaintingId(), board->getSlotsInStrings(),
                       seconds < 0 ? 0 : seconds, group, board->CoinsCatchedInOneGame());
+}
+
+void Game::keepLevelForLater(bool pQuitting) {
+  if (!gameObject().activeInHierarchy() || gameIsOver) return;
+  if (pQuitting && isInHypotheseMode) endHypothesisByController();
+  if (!isInHypotheseMode) saveCurrentBoard();
 }
 
 void Game::Continue() {

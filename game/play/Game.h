@@ -145,9 +145,16 @@ class Game : public engine::Component, public IGameController, public IMagicRewa
   int victoriesShown() const { return victoriesShown_; }
   bool hasDragPosition() const { return hasOldMousePosition_; }
 
+  // The application quits or is hidden: the open, unfinished level is written as its continue
+  // record (grid, clock, coins caught). Hypothesis moves are tentative: a quit cancels them as
+  // leaving the level does; while the application is only hidden they stay on the board and the
+  // record keeps the last grid written without them.
+  void keepLevelForLater(bool pQuitting);
+
  protected:
   void awake() override;
   void onEnable() override;
+  void onDisable() override;
   void onDestroy() override;
   void update() override;
   void fixedUpdate() override;

@@ -463,8 +463,9 @@ void PlayerInfo::setAutosaveOn(bool pOn) {
 }
 
 void PlayerInfo::mustDisableSound() const {
+  // With the effects off the music may still be wanted: all sound stops only when both are off.
   const LocalInfo* local = liveLocalInfo();
-  GameServices::platform().setAudioListenerPaused(local != nullptr && !local->soundOn);
+  GameServices::platform().setAudioListenerPaused(local != nullptr && !local->soundOn && !local->musicOn);
 }
 
 void PlayerInfo::updateLastStringDisplayed(const std::string& pText) {

@@ -23,6 +23,7 @@
 #include "game/puzzle/BoardUI.h"
 #include "game/puzzle/HypothesisMode.h"
 #include "game/scene/AchievementsScreen.h"
+#include "game/scene/ApplicationWiring.h"
 #include "game/scene/CatAvatarScene.h"
 #include "game/scene/KatKitScreen.h"
 #include "game/scene/LevelSelectionScreen.h"
@@ -262,6 +263,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   out.screens = screens;
   wireMenuServices(pScene, pSetup, out, style);
   wireMenuWeb(pScene, out);
+  wireApplication(pScene, out);
   // Every button built so far clicks; the ones spawned later carry their sound from their prefab.
   addClickSoundsToButtons(root);
   return out;

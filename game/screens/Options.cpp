@@ -55,6 +55,7 @@ void SetSound(bool pOn) {
   } else if (PlayerInfo* player = profile()) {
     player->setSoundOn(pOn);
   }
+  if (PlayerInfo* player = profile()) player->mustDisableSound();
 }
 
 void SetMusic(bool pOn) {
@@ -63,6 +64,7 @@ void SetMusic(bool pOn) {
   } else if (PlayerInfo* player = profile()) {
     player->setMusicOn(pOn);
   }
+  if (PlayerInfo* player = profile()) player->mustDisableSound();
 }
 
 bool SoundOn() {

@@ -33,11 +33,14 @@ class IPlatformBridge {
   virtual void setTargetFrameRate(int pFramesPerSecond) { targetFrameRate = pFramesPerSecond; }
   virtual void setAudioListenerPaused(bool pPaused) { audioPaused = pPaused; }
   virtual void quitApplication() { quitRequested = true; }
+  // Keeps the display from dimming and locking while a level is open.
+  virtual void keepScreenAwake(bool pAwake) { screenKeptAwake = pAwake; }
 
   // What the default did, for headless runs and tests.
   int targetFrameRate = 60;
   bool audioPaused = false;
   bool quitRequested = false;
+  bool screenKeptAwake = false;
 };
 
 // The registered services; a null registration restores the default.

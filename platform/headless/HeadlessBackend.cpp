@@ -8,6 +8,11 @@
 
 namespace platform::headless {
 
+void HeadlessBackend::pollInput(std::vector<engine::render::InputEvent>& out) {
+  out.insert(out.end(), queued_.begin(), queued_.end());
+  queued_.clear();
+}
+
 bool HeadlessBackend::init(const engine::render::BackendConfig& config) {
   width_ = std::clamp(config.width, 1, engine::render::Texture::MAX_SIDE);
   height_ = std::clamp(config.height, 1, engine::render::Texture::MAX_SIDE);

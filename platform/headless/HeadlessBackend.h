@@ -13,10 +13,16 @@ class HeadlessBackend : public engine::render::Backend {
  public:
   const char* name() const override { return "headless"; }
   bool init(const engine::render::BackendConfig& config) override;
-  void pollInput(std::vector<engine::render::InputEvent>& out) override { (void)out; }
+  // Hands over the events queued since the last call.
+  void pollInput(std::vector<engine::render::InputEvent>& out) override;
   engine::Vec2 outputSize() const override;
   void present(const engine::render::DrawList& list) override;
   void shutdown() override {}
+  void setScreenSaverAllowed(bool allowed) override { screenSaverAllowed_ = allowed; }
+
+  // What a window would report (closed, hidden, shown...), for the next pollInput.
+  void queueEvent(const engine::render::InputEvent& event) { queued_.push_back(event); }
+  bool screenSaverAllowed() const { return screenSaverAllowed_; }
 
   long presentedFrames() const { return frames_; }
   // Draws the last presented frame (frames are only kept as draw lists until asked for, and
@@ -29,6 +35,8 @@ class HeadlessBackend : public engine::render::Backend {
   int width_ = 540;
   int height_ = 960;
   long frames_ = 0;
+  bool screenSaverAllowed_ = true;
+  std::vector<engine::render::InputEvent> queued_;
   long rendered_ = -1;
   engine::render::DrawList last_;
   SoftwareRenderer renderer_;

@@ -114,6 +114,24 @@ void SdlBackend::pollInput(std::vector<InputEvent>& out) {
         ie.kind = InputKind::Quit;
         out.push_back(ie);
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        ie.kind = InputKind::Background;
+        out.push_back(ie);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        ie.kind = InputKind::Foreground;
+        out.push_back(ie);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED: ie.kind = InputKind::Background; break;
+          case SDL_WINDOWEVENT_RESTORED: ie.kind = InputKind::Foreground; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: ie.kind = InputKind::FocusLost; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: ie.kind = InputKind::FocusGained; break;
+          default: continue;
+        }
+        out.push_back(ie);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -169,6 +187,14 @@ void SdlBackend::pollInput(std::vector<InputEvent>& out) {
       default:
         break;
     }
+  }
+}
+
+void SdlBackend::setScreenSaverAllowed(bool allowed) {
+  if (allowed) {
+    SDL_EnableScreenSaver();
+  } else {
+    SDL_DisableScreenSaver();
   }
 }
 

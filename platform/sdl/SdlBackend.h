@@ -25,6 +25,7 @@ class SdlBackend : public engine::render::Backend {
   void pollInput(std::vector<engine::render::InputEvent>& out) override;
   engine::Vec2 outputSize() const override;
   void present(const engine::render::DrawList& list) override;
+  void setScreenSaverAllowed(bool allowed) override;
   void shutdown() override;
 
   // Writes the next presented frame to a PNG file.

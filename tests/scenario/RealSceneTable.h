@@ -170,7 +170,6 @@ inline const ComponentRow COMPONENTS[] = {
 
 // Rows above that the running game does not hold yet. Remove a name when you wire it.
 inline const std::set<std::string_view> NOT_WIRED_YET = {
-    "GameServices::platform",       // quitting, frame rate, sound, screen awake
     "FirstIn",                      // lives in the start-up scene, before this one (StartupScenario)
 };
 

@@ -57,13 +57,17 @@ bool GameRun::start() {
   return scene_.screens != nullptr;
 }
 
-void GameRun::stop() {
+void GameRun::stop() { end(true); }
+
+void GameRun::kill() { end(false); }
+
+void GameRun::end(bool pQuit) {
   if (!engine_) return;
   if (player_) engine_->removeSystem(player_.get());
   player_.reset();
   loop_.reset();
+  if (pQuit) engine_->endRun();
   audio_.close();
-  engine_->quit();
   engine_.reset();
   ownedWeb_.reset();
   web_ = nullptr;
@@ -132,6 +136,13 @@ void GameRun::toTitle() {
 
 void GameRun::skipTutorial() {
   if (scene_.save != nullptr && scene_.save->playerInfo) scene_.save->playerInfo->tutoState = 2;
+}
+
+void GameRun::pastTutorial() {
+  if (scene_.save == nullptr || !scene_.save->playerInfo) return;
+  scene_.save->playerInfo->tutoState = static_cast<std::int16_t>(game::TUTO_STATE::HYPOTHESIS);
+  scene_.save->tick(game::SaveManager::ACCESS_GUARD_SECONDS + 1.0);
+  scene_.save->Save();
 }
 
 }  // namespace gridora_test

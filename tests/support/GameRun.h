@@ -47,8 +47,10 @@ class GameRun {
 
   // Starts the game; false without assets. The data folder is the one given at construction.
   bool start();
-  // The program ends as gridora ends: the engine is told to quit, then destroyed.
+  // The program ends as gridora ends: the run ends (the quit reaches the game), then the engine goes.
   void stop();
+  // The process dies without a word (killed, out of power): nothing more runs.
+  void kill();
   bool running() const { return engine_ != nullptr; }
 
   game::MenuScene& scene() { return scene_; }
@@ -87,8 +89,12 @@ class GameRun {
   void toTitle();
   // Past the very first start, which would open the first tutorial level at once.
   void skipTutorial();
+  // Past the whole tutorial, kept in the save files (levels leave as any level does).
+  void pastTutorial();
 
  private:
+  void end(bool pQuit);
+
   std::filesystem::path data_;
   GameRunOptions options_;
   engine::Resources resources_;

@@ -45,6 +45,12 @@ class GameScenario : public ::testing::Test {
     scene = {};
     engine = nullptr;
   }
+  // The process dies without a word.
+  void kill() {
+    run_.kill();
+    scene = {};
+    engine = nullptr;
+  }
 
   void seconds(double pSeconds) { run_.seconds(pSeconds); }
   void play(const std::string& pScript, double pAfter = 0.6) { run_.play(pScript, pAfter); }

@@ -439,11 +439,13 @@ bool PlayerInfo::mustShowFacebookTip() {
 
 void PlayerInfo::setMusicOn(bool pOn) {
   if (LocalInfo* local = liveLocalInfo()) local->musicOn = pOn;
+  mustDisableSound();
   saveNow();
 }
 
 void PlayerInfo::setSoundOn(bool pOn) {
   if (LocalInfo* local = liveLocalInfo()) local->soundOn = pOn;
+  mustDisableSound();
   saveNow();
 }
 

@@ -55,7 +55,6 @@ void SetSound(bool pOn) {
   } else if (PlayerInfo* player = profile()) {
     player->setSoundOn(pOn);
   }
-  if (PlayerInfo* player = profile()) player->mustDisableSound();
 }
 
 void SetMusic(bool pOn) {
@@ -64,7 +63,6 @@ void SetMusic(bool pOn) {
   } else if (PlayerInfo* player = profile()) {
     player->setMusicOn(pOn);
   }
-  if (PlayerInfo* player = profile()) player->mustDisableSound();
 }
 
 bool SoundOn() {

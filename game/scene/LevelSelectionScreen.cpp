@@ -1,6 +1,7 @@
 // The selection screens' objects: the group choice cards, the gallery pager of difficulty cards
 // and the level-selection list with its panel of painting actions.
 #include "game/scene/LevelSelectionScreen.h"
+#include "game/scene/SceneStyle.h"
 #include "game/scene/SelectionWidgets.h"
 
 #include <algorithm>
@@ -46,11 +47,6 @@ constexpr EColor SUN = EColor::fromHex(0xFFD166);
 
 
 
-GameObject* screenRoot(GameObject& pCanvas, const std::string& pName) {
-  GameObject* root = ui::createStretched(pCanvas, pName);
-  root->setActive(false);
-  return root;
-}
 
 // The space under the header where the screens put their title.
 constexpr float TITLE_Y = -320.0f;
@@ -132,7 +128,8 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
   selection->scrollbarLevels = bar;
 
   // Actions on the selected painting: start again, and turn a finished fresco.
-  GameObject* panel = ui::createRect(*root, "SelectedContent", {0.5f, 0.0f}, {0, 300}, {300, 190});
+  // Above the bottom bar and its banner; each action is an icon with its name under it.
+  GameObject* panel = ui::createRect(*root, "SelectedContent", {0.5f, 0.0f}, {0, 440}, {300, 260});
   ui::addImage(*panel, pArt.sprite("sprites/ui/widgets/panel.png", 96, 300), EColor::white(), ui::Image::Type::Sliced);
   auto* actions = panel->addComponent<ui::HorizontalLayoutGroup>();
   actions->childAlignment = ui::TextAnchor::MiddleCenter;
@@ -146,6 +143,8 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
   restart->onClick.addListener([] {
     if (PopupManager* popups = PopupManager::instance) popups->displayPopupConfirmErasePainting();
   });
+  GameObject* restartName = ui::createRect(restart->gameObject(), "Label", {0.5f, 0.0f}, {0, -40}, {240, 52});
+  keyText(*restartName, "menu_restart", 38, INK, ui::TextAnchor::MiddleCenter, true);
   ui::Button* rotate = iconButton(*panel, "Rotate", {0.5f, 0.5f}, {0, 0}, 140, pArt, "sprites/ui/icons/rotate.png", LAVENDER);
   rotate->gameObject().setActive(false);
   selection->replayButton = &restart->gameObject();

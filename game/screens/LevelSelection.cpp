@@ -349,7 +349,8 @@ void LevelSelection::SelectPainting(Painting* pPainting, float pSelectAnimDelay)
     DisplaySelectedContent();
   }
   pPainting->diplayBottomInfo(true);
-  scrollTo(entry, 0.05, false);
+  // Centred once grown: measured while still growing, a wide mosaic ended past the right edge.
+  scrollTo(entry, 0.15, false);
   if (pPainting->numberOfStars < 1 && pPainting->paintingStruct != nullptr) {
     const double every = (static_cast<double>(pPainting->paintingStruct->levelsStruct.size()) + 1.0) * 0.6 + 0.6;
     stopBlink();
@@ -373,6 +374,12 @@ void LevelSelection::DisplaySelectedContent() {
   }
   if (GameObject* replay = replayButton.get())
     replay->setActive(paintingSO_ == nullptr || paintingSO_->paintingGroup != PAINTING_GROUP::DORVEL_PAINTING);
+  // A panel left with no action (the weekly painting, not to be started again) stays hidden.
+  if (GameObject* panel = selectedContent.get()) {
+    bool anyAction = false;
+    for (int i = 0; i < panel->childCount(); ++i) anyAction = anyAction || panel->child(i)->activeSelf();
+    panel->setActive(anyAction);
+  }
   duringTransition = false;
 }
 

@@ -1,10 +1,12 @@
 // The account panels' content. The sign-in and registration forms check what is typed and
-// answer through the cat; the form's own button sits where the popup's OK button would, beside
-// Cancel.
+// answer through the cat; while a form is shown the popup's OK button, beside Cancel, sends it.
 #include "game/scene/AccountForms.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -49,12 +51,26 @@ InputField* field(GameObject& pPanel, const SceneStyle& pStyle, const std::strin
   return input;
 }
 
-// The form's button, on the popup's button row at the right of Cancel.
-engine::ui::Button* formButton(GameObject& pPanel, const SceneStyle& pStyle, const std::string& pName,
-                               const std::string& pLabelKey, const std::string& pIcon) {
-  // The panels end 210 units above the popup's bottom; its buttons are centred 110 above it.
-  return pillButton(pPanel, pStyle, pName, {0.5f, 0.0f}, {170.0f, -100.0f}, {300.0f, 130.0f}, S::LEAF, pLabelKey, pIcon,
-                    S::SMALL_SIZE);
+// While its panel is shown, the popup's OK button sends the form (the popup shows the panel
+// after clearing its buttons, then adds Cancel). OK is left usable for the next dialogue.
+class PopupFormSubmit final : public engine::Component {
+ public:
+  PopupInfo* info = nullptr;
+  std::function<void()> submit;
+
+ protected:
+  void onEnable() override {
+    if (info != nullptr && info->buttonOk != nullptr) PopupInfo::bind(info->buttonOk, submit);
+  }
+  void onDisable() override {
+    if (info != nullptr && info->buttonOk != nullptr) info->buttonOk->interactable = true;
+  }
+};
+
+void submitWith(GameObject& pPanel, PopupInfo& pInfo, std::function<void()> pSubmit) {
+  auto* submit = pPanel.addComponent<PopupFormSubmit>();
+  submit->info = &pInfo;
+  submit->submit = std::move(pSubmit);
 }
 
 template <typename T>
@@ -86,7 +102,7 @@ void buildChoice(GameObject& pPanel, const SceneStyle& pStyle) {
   });
 }
 
-void buildSignIn(GameObject& pPanel, const SceneStyle& pStyle) {
+void buildSignIn(GameObject& pPanel, PopupInfo& pInfo, const SceneStyle& pStyle) {
   auto* form = pPanel.addComponent<ConnexionModule>();
   onText(field(pPanel, pStyle, "Email", 0, "field_email", false), form, &ConnexionModule::changeEmail);
   onText(field(pPanel, pStyle, "Password", 1, "field_password", true), form, &ConnexionModule::changePassword);
@@ -96,12 +112,12 @@ void buildSignIn(GameObject& pPanel, const SceneStyle& pStyle) {
     if (PopupManager* p = PopupManager::instance) p->displayPopupResetPanel();
   });
   engine::Ref<ConnexionModule> ref(form);
-  formButton(pPanel, pStyle, "ConnectButton", "menu_sign_in", "login")->onClick.addListener([ref] {
+  submitWith(pPanel, pInfo, [ref] {
     if (ConnexionModule* f = ref.get()) f->connectWithMailPassword();
   });
 }
 
-void buildRegistration(GameObject& pPanel, const SceneStyle& pStyle) {
+void buildRegistration(GameObject& pPanel, PopupInfo& pInfo, const SceneStyle& pStyle) {
   auto* form = pPanel.addComponent<RegistrationModule>();
   onText(field(pPanel, pStyle, "Username", 0, "field_username", false), form, &RegistrationModule::changeUsername);
   onText(field(pPanel, pStyle, "Email", 1, "field_email", false), form, &RegistrationModule::changeEmail);
@@ -116,19 +132,18 @@ void buildRegistration(GameObject& pPanel, const SceneStyle& pStyle) {
   read->onClick.addListener([ref] {
     if (RegistrationModule* f = ref.get()) f->seeUserPolicy();
   });
-  engine::ui::Button* registration = formButton(pPanel, pStyle, "RegisterButton", "menu_register", "check");
-  registration->onClick.addListener([ref] {
+  submitWith(pPanel, pInfo, [ref] {
     if (RegistrationModule* f = ref.get()) f->RegisterWithMailPassword();
   });
-  form->registrationButton = registration;
+  form->registrationButton = pInfo.buttonOk;
 }
 
-void buildReset(GameObject& pPanel, const SceneStyle& pStyle) {
+void buildReset(GameObject& pPanel, PopupInfo& pInfo, const SceneStyle& pStyle) {
   InputField* mail = field(pPanel, pStyle, "Email", 0, "field_email", false);
   mail->onValueChanged.addListener([](const std::string& pText) {
     if (AuthenticationManager* m = AuthenticationManager::Instance) m->updateMailReset(pText);
   });
-  formButton(pPanel, pStyle, "SendButton", "menu_send", "mail")->onClick.addListener([] {
+  submitWith(pPanel, pInfo, [] {
     if (AuthenticationManager* m = AuthenticationManager::Instance) m->resetPassword();
   });
 }
@@ -140,9 +155,9 @@ void buildAccountForms(PopupInfo& pInfo, const SceneStyle& pStyle) {
     pInfo.connexionPanel->addComponent<ConnexionLayerScript>();
     buildChoice(*pInfo.connexionPanel, pStyle);
   }
-  if (pInfo.connexionModule != nullptr) buildSignIn(*pInfo.connexionModule, pStyle);
-  if (pInfo.registrationModule != nullptr) buildRegistration(*pInfo.registrationModule, pStyle);
-  if (pInfo.resetModule != nullptr) buildReset(*pInfo.resetModule, pStyle);
+  if (pInfo.connexionModule != nullptr) buildSignIn(*pInfo.connexionModule, pInfo, pStyle);
+  if (pInfo.registrationModule != nullptr) buildRegistration(*pInfo.registrationModule, pInfo, pStyle);
+  if (pInfo.resetModule != nullptr) buildReset(*pInfo.resetModule, pInfo, pStyle);
 }
 
 }  // namespace game

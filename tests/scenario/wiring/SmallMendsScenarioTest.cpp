@@ -231,7 +231,9 @@ TEST_F(SmallMends, TheAccountFormsTakeWhatIsTypedAndAnswerThroughTheCat) {
   run_.schedule("at 0.05 tap @" + email + "\nat 0.3 type cat@example.com\n");
   seconds(0.6);
   EXPECT_EQ(signIn->email, "cat@example.com");
-  tap(popup.connexionModule->find("ConnectButton")->path(), 0.3);
+  // The popup's OK sends the form.
+  ASSERT_TRUE(popup.buttonOk->gameObject().activeInHierarchy());
+  tap(popup.buttonOk->gameObject().path(), 0.3);
   EXPECT_TRUE(catSays(text("complete_allfields")));
   // The password shows masked; a backspace takes the last character back.
   run_.schedule("at 0.05 tap @" + password + "\nat 0.3 type secret7\nat 0.5 key backspace\n");
@@ -263,7 +265,7 @@ TEST_F(SmallMends, TheAccountFormsTakeWhatIsTypedAndAnswerThroughTheCat) {
   seconds(0.6);
   EXPECT_TRUE(catSays(text("password_match")));
   EXPECT_TRUE(form->registrationButton->interactable);
-  const std::string registration = popup.registrationModule->find("RegisterButton")->path();
+  const std::string registration = popup.buttonOk->gameObject().path();
   tap(registration, 0.3);
   EXPECT_TRUE(catSays(text("accept_policy")));
   tap(popup.registrationModule->find("Policy/PolicyToggle")->path(), 0.3);
@@ -271,6 +273,11 @@ TEST_F(SmallMends, TheAccountFormsTakeWhatIsTypedAndAnswerThroughTheCat) {
   EXPECT_EQ(form->mailUsername, "Mewlor");
   EXPECT_EQ(form->email, "cat@example.com");
   EXPECT_TRUE(form->RegisterWithMailPassword());
+  // Closed, the form leaves OK usable for the next dialogue.
+  typeInto("Password2", "x");
+  EXPECT_FALSE(popup.buttonOk->interactable);
+  tap(popup.buttonCancel->gameObject().path(), 0.8);
+  EXPECT_TRUE(popup.buttonOk->interactable);
 }
 
 // The older version's settings are read on the very first start, before the scene exists.

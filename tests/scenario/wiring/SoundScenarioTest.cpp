@@ -7,6 +7,7 @@
 #include "game/catalogue/CatalogueManager.h"
 #include "game/companion/CustomisationSO.h"
 #include "game/companion/CustomisationShopScreen.h"
+#include "game/screens/PopupManager.h"
 #include "game/screens/TopHeader.h"
 #include "game/services/SdkInterfaces.h"
 #include "game/sound/SoundElement.h"
@@ -66,6 +67,17 @@ TEST_F(SoundScenario, EveryButtonOfTheBuiltSceneClicksAndTheOptionsHoldTheSoundS
   tap(options->soundToggle->gameObject().path(), 0.0);
   EXPECT_TRUE(soundsWithin(SOUND_ID::CLIC, 0.5));
   EXPECT_TRUE(device().soundOn);
+
+  // A dialogue rebinds its buttons each time it opens; their click stays.
+  game::PopupManager& popups = *game::PopupManager::instance;
+  for (int time = 0; time < 2; ++time) {
+    popups.displayPopupConfirmErasePainting();
+    seconds(0.8);
+    hush();
+    tap(popups.popupInfo->buttonNo->gameObject().path(), 0.0);
+    EXPECT_TRUE(soundsWithin(SOUND_ID::CLIC, 0.5)) << "opening " << time;
+    seconds(0.8);
+  }
 }
 
 // Each moment, played in order on one run of the game, and the effect it must start.

@@ -30,7 +30,7 @@ namespace wiring {
 
 class WiringScenario : public gridora_test::GameScenario {
  protected:
-  WiringScenario() : GameScenario("wiring") {}
+  explicit WiringScenario(gridora_test::GameRunOptions pOptions = {}) : GameScenario("wiring", pOptions) {}
 
   void SetUp() override {
     GameScenario::SetUp();

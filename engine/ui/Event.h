@@ -1,5 +1,7 @@
 // A list of listeners that controls call (a button's onClick, a toggle's onValueChanged).
 // Listeners may add or remove listeners while the event runs; changes apply to the next call.
+// Persistent listeners (set with the scene, such as a control's click sound) are kept by
+// removeAllListeners, which code uses to rebind a control's action.
 #pragma once
 
 #include <cstdint>
@@ -17,13 +19,20 @@ class Event {
 
   Handle addListener(Listener fn) {
     Handle h = ++lastHandle_;
-    listeners_.push_back({h, std::move(fn)});
+    listeners_.push_back({h, std::move(fn), false});
+    return h;
+  }
+  Handle addPersistentListener(Listener fn) {
+    Handle h = ++lastHandle_;
+    listeners_.push_back({h, std::move(fn), true});
     return h;
   }
   void removeListener(Handle h) {
     std::erase_if(listeners_, [h](const Entry& e) { return e.handle == h; });
   }
-  void removeAllListeners() { listeners_.clear(); }
+  void removeAllListeners() {
+    std::erase_if(listeners_, [](const Entry& e) { return !e.persistent; });
+  }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
   void invoke(Args... args) const {
@@ -37,6 +46,7 @@ class Event {
   struct Entry {
     Handle handle;
     Listener fn;
+    bool persistent;
   };
   std::vector<Entry> listeners_;
   Handle lastHandle_ = 0;

@@ -9,19 +9,15 @@ namespace game {
 void SoundElement::start() {
   if (!myButton) myButton = gameObject().getComponent<engine::ui::Button>();
   if (!myButton && !myToggle) myToggle = gameObject().getComponent<engine::ui::Toggle>();
-  clickWired_ = !dontPlayOnClick && (myButton || myToggle);
-}
-
-void SoundElement::onPointerDown(engine::ui::PointerEventData&) {
-  // A control that does not take the press stays silent.
-  const engine::ui::Selectable* control = myButton ? static_cast<const engine::ui::Selectable*>(myButton.get())
-                                                   : static_cast<const engine::ui::Selectable*>(myToggle.get());
-  armed_ = clickWired_ && control != nullptr && control->isActiveAndEnabled() && control->isInteractable();
-}
-
-void SoundElement::onPointerClick(engine::ui::PointerEventData&) {
-  if (armed_) PlaySound();
-  armed_ = false;
+  if (dontPlayOnClick) return;
+  if (engine::ui::Button* button = myButton.get(); button != nullptr && clickHandle_ == 0) {
+    clickHandle_ = button->onClick.addPersistentListener([this] { PlaySound(); });
+    wiredButton_ = button;
+  }
+  if (engine::ui::Toggle* toggle = myToggle.get(); toggle != nullptr && toggleHandle_ == 0) {
+    toggleHandle_ = toggle->onClick.addPersistentListener([this] { PlaySound(); });
+    wiredToggle_ = toggle;
+  }
 }
 
 void SoundElement::onEnable() {
@@ -35,6 +31,17 @@ void SoundElement::PlaySound() { playSound(soundId); }
 
 void SoundElement::playSound(SOUND_ID pId) {
   game::playSound(pId);
+}
+
+void SoundElement::Destroy() {
+  if (engine::ui::Button* button = wiredButton_.get(); button != nullptr && clickHandle_ != 0)
+    button->onClick.removeListener(clickHandle_);
+  if (engine::ui::Toggle* toggle = wiredToggle_.get(); toggle != nullptr && toggleHandle_ != 0)
+    toggle->onClick.removeListener(toggleHandle_);
+  clickHandle_ = 0;
+  toggleHandle_ = 0;
+  wiredButton_ = nullptr;
+  wiredToggle_ = nullptr;
 }
 
 SoundElement* addClickSound(engine::GameObject& pObject, SOUND_ID pId) {

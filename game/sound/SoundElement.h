@@ -4,17 +4,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Event.h"
 #include "engine/ui/Selectable.h"
 #include "game/sound/ISoundPlayer.h"
 
 namespace game {
 
-// The click is heard through the pointer's click on the object itself, not through the button's
-// listeners, so a dialogue that rebinds its buttons keeps their sound.
-class SoundElement final : public engine::Component,
-                           public engine::ui::PointerDownHandler,
-                           public engine::ui::PointerClickHandler {
+// The click is a persistent listener of the control: code that rebinds the control's action
+// (removeAllListeners) keeps it.
+class SoundElement final : public engine::Component {
  public:
   // Taken from the same object at start when not set.
   engine::Ref<engine::ui::Button> myButton;
@@ -29,10 +27,7 @@ class SoundElement final : public engine::Component,
   void PlaySound();
   void playSound(SOUND_ID pId);
   // Removes the click sound added at start.
-  void Destroy() { clickWired_ = false; }
-
-  void onPointerDown(engine::ui::PointerEventData& pData) override;
-  void onPointerClick(engine::ui::PointerEventData& pData) override;
+  void Destroy();
 
  protected:
   void start() override;
@@ -40,10 +35,10 @@ class SoundElement final : public engine::Component,
   void onDestroy() override { Destroy(); }
 
  private:
-  bool clickWired_ = false;
-  // The control took the press (active and interactable when it went down); its click sounds
-  // even when its action then hides or disables it.
-  bool armed_ = false;
+  engine::ui::Event<>::Handle clickHandle_ = 0;
+  engine::ui::Event<>::Handle toggleHandle_ = 0;
+  engine::Ref<engine::ui::Button> wiredButton_;
+  engine::Ref<engine::ui::Toggle> wiredToggle_;
 };
 
 // Gives the object's button or switch the effect `pId` on click, unless it has one already;

@@ -127,3 +127,15 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndClamps) {
   slider->setValue(2);
   EXPECT_NEAR(fill->transform().anchorMin.x, 0.8f, 1e-5);
 }
+
+TEST(EventTest, RebindingKeepsPersistentListeners) {
+  engine::ui::Event<> event;
+  int action = 0, feedback = 0;
+  event.addPersistentListener([&] { ++feedback; });
+  event.addListener([&] { ++action; });
+  event.removeAllListeners();
+  event.addListener([&] { action += 10; });
+  event.invoke();
+  EXPECT_EQ(action, 10);
+  EXPECT_EQ(feedback, 1);
+}

@@ -25,6 +25,7 @@
 #include "game/scene/AchievementsScreen.h"
 #include "game/scene/ApplicationWiring.h"
 #include "game/scene/CatAvatarScene.h"
+#include "game/scene/ContentWiring.h"
 #include "game/scene/KatKitScreen.h"
 #include "game/scene/LevelSelectionScreen.h"
 #include "game/scene/MenuScreens.h"
@@ -264,6 +265,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   wireMenuServices(pScene, pSetup, out, style);
   wireMenuWeb(pScene, out);
   wireApplication(pScene, out);
+  wireRemoteContent(pScene, out);
   // Every button built so far clicks; the ones spawned later carry their sound from their prefab.
   addClickSoundsToButtons(root);
   return out;

@@ -441,10 +441,10 @@ GameObject* buildOptionsMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle
 
   // Buttons: two columns.
   GameObject* grid = list->createChild("Links");
-  grid->transform().sizeDelta = {800, 420};
+  grid->transform().sizeDelta = {800, 440};
   auto* layout = grid->addComponent<engine::ui::GridLayoutGroup>();
-  layout->cellSize = {420, 92};
-  layout->spacing = {20, 14};
+  layout->cellSize = {420, 80};
+  layout->spacing = {20, 10};
   layout->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
   layout->constraintCount = 2;
   layout->childAlignment = TextAnchor::UpperCenter;
@@ -466,10 +466,11 @@ GameObject* buildOptionsMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle
       {"Website", "menu_website", "share", S::SKY, [] { MenuLinks::open(MenuLinks::WEBSITE); }},
       {"Privacy", "menu_privacy", "lock", S::LAVENDER, [] { MenuLinks::open(MenuLinks::PRIVACY); }},
       {"Reimport", "menu_reimport", "reimport", S::MINT, [] { if (PopupManager* p = PopupManager::instance) p->displayReinitOldSave(); }},
+      {"Redownload", "menu_redownload", "restart", S::BLUE, [] { if (ScreensManager* s = ScreensManager::InstanceOrNull()) s->RedownloadAllLevels(); }},
       {"Erase", "menu_erase", "trash", S::RED, [] { if (PopupManager* p = PopupManager::instance) p->displayPopupConfirmEraseSave(); }},
   };
   for (const Link& l : links) {
-    Button* b = pillButton(*grid, pStyle, l.name, {0.5f, 0.5f}, {0, 0}, {420, 92}, l.color, l.key, l.icon, S::SMALL_SIZE);
+    Button* b = pillButton(*grid, pStyle, l.name, {0.5f, 0.5f}, {0, 0}, {420, 80}, l.color, l.key, l.icon, S::SMALL_SIZE);
     b->onClick.addListener(l.action);
   }
   GameObject* version = place(*panel, "Version", {0.5f, 0}, {0, 36}, {500, 44});

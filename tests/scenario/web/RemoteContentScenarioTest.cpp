@@ -98,8 +98,8 @@ TEST_F(RemoteContentScenario, YearsFourAndFiveAndFrescosTwoToSixArriveAndPlay) {
   startGame(true);
   EXPECT_EQ(live(PAINTING_GROUP::YEARS_PAINTING).GetNumberOfPainting(), 3 * 52);
   EXPECT_EQ(live(PAINTING_GROUP::FRESCO_PAINTING).GetNumberOfPainting(), 1);
-  // The first frame asks for the packs; the two buttons wait with their progress text.
-  engine->step(1);
+  // Once the server answers, the packs are asked for; the two buttons wait with their progress text.
+  ASSERT_TRUE(run_.runUntil([&] { return !pressable(std::string(BUTTONS) + "YearsButton"); }));
   for (const char* group : {"YearsButton", "FrescoButton"}) {
     EXPECT_FALSE(pressable(std::string(BUTTONS) + group)) << group;
     EXPECT_EQ(label(group), game::LanguageManager::Instance().getString("wait_for_synchro")) << group;

@@ -121,10 +121,14 @@ add("fresco_difficulty_name_0", "Frescos", "壁画")
 add("fresco_difficulty_name_1", "Frescos", "壁画")
 add("dorvel_difficulty_name_0", "Weekly", "每周")
 add("dorvel_difficulty_name_1", "Weekly", "每周")
-frescos = [("Harbour at Dawn", "黎明港湾"), ("Cat Garden", "猫咪花园"), ("Mountain Village", "山间小村"),
-           ("Night Market", "夜市"), ("Coral Reef", "珊瑚礁"), ("Winter Festival", "冬日庆典")]
-for i, (en, zh) in enumerate(frescos, start=1):
-    add(f"fresco_title_{i}", en, zh)
+# Fresco titles are the names the level pipeline gives the scenes it composes, so a title always
+# names the picture it stands over.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels-src", "painting_names.json"),
+          encoding="utf-8") as names:
+    frescos = sorted((int(r["key"].rsplit("_", 1)[1]), r["en"], r["zh"]) for r in json.load(names)
+                     if r["key"].startswith("painting_fresco_"))
+for index, en, zh in frescos:
+    add(f"fresco_title_{index + 1}", en, zh)
 for y in range(1, 9):
     for w in range(1, 53):
         add(f"years_painting_title_{y}_{w}", f"{2013 + y} · Week {w}", f"{2013 + y} · 第{w}周")

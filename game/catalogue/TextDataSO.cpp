@@ -54,19 +54,38 @@ void TextDataSO::DoSomethingWithTheData(const std::vector<LanguageStructClass>& 
 }
 
 void TextDataSO::DoSomethingWithTheData(const std::vector<nlohmann::json>& pRows) {
-  listOfLanguageStruct.clear();
+  // The spreadsheet carries the texts the makers changed or added since the build, not a whole
+  // table: its rows override or add, and a text the sheet leaves out or empty stays as it was.
+  // Replacing the list would lose every row the sheet does not repeat.
+  reindex();
+  std::size_t added = 0, changed = 0, skipped = 0;
   for (const auto& object : pRows) {
     LanguageStructClass row;
-    row.En = getStringValue("En", object);
-    row.Fr = getStringValue("Fr", object);
-    row.Sp = getStringValue("Sp", object);
-    row.Ge = getStringValue("Ge", object);
-    row.Du = getStringValue("Du", object);
-    row.No = getStringValue("No", object);
-    row.Name = getStringValue("Name", object);
-    listOfLanguageStruct.push_back(std::move(row));
+    if (!object.is_object() || !tryGetText("Name", object, row.Name) || row.Name.empty()) {
+      ++skipped;
+      continue;
+    }
+    LanguageStructClass* have = nullptr;
+    const auto it = index_.find(row.Name);
+    if (it != index_.end()) have = &listOfLanguageStruct[it->second];
+    else {
+      index_.emplace(row.Name, listOfLanguageStruct.size());
+      have = &listOfLanguageStruct.emplace_back(LanguageStructClass{row.Name, "", "", "", "", "", ""});
+      ++added;
+    }
+    bool any = false;
+    for (auto [key, field] : {std::pair{"Fr", &have->Fr}, {"En", &have->En}, {"Sp", &have->Sp}, {"Ge", &have->Ge},
+                              {"Du", &have->Du}, {"No", &have->No}}) {
+      std::string text;
+      if (!tryGetText(key, object, text) || text.empty() || text == *field) continue;
+      *field = std::move(text);
+      any = true;
+    }
+    if (any && it != index_.end()) ++changed;
   }
-  reindex();
+  indexedCount_ = listOfLanguageStruct.size();
+  if (skipped > 0) engine::logInfo("text sheet: " + std::to_string(skipped) + " rows without a key ignored");
+  engine::logInfo("text sheet: " + std::to_string(added) + " texts added, " + std::to_string(changed) + " changed");
 }
 
 bool TextDataSO::loadAuthored(std::string_view pJsonText, std::string& pWhy) {

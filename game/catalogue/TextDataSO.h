@@ -32,7 +32,8 @@ class TextDataSO : public SheetDataAsset {
 
   // Replaces the list by the rows that have a key, in order, then saves the database.
   void DoSomethingWithTheData(const std::vector<LanguageStructClass>& pRows);
-  // Replaces the list by one row per spreadsheet object; missing columns hold placeholders.
+  // Overlays the spreadsheet's rows: each keyed row adds a text or overrides the columns it
+  // fills; rows it leaves out, and columns it leaves out or empty, keep their texts.
   void DoSomethingWithTheData(const std::vector<nlohmann::json>& pRows);
 
   // Reads the authored asset: a JSON array of objects with "Name" and language columns.

@@ -72,8 +72,11 @@ int fuzzSheetRows(const std::uint8_t* pData, std::size_t pSize) {
     }
   }
   game::TextDataSO texts;
+  texts.listOfLanguageStruct.push_back({"kept", "", "Kept", "留", "", "", ""});
   texts.DoSomethingWithTheData(result.rows);
-  require(texts.listOfLanguageStruct.size() == result.rows.size(), "one text row per sheet row");
+  require(texts.find("kept") != nullptr, "sheet rows never remove a text");
+  require(texts.listOfLanguageStruct.size() <= result.rows.size() + 1, "at most one new text per sheet row");
+  for (const auto& row : texts.listOfLanguageStruct) require(!row.Name.empty(), "every text has a key");
   return 0;
 }
 

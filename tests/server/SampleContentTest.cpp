@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "ServerFixture.h"
@@ -55,9 +57,27 @@ TEST_F(SampleContentTest, TextRowsHaveAKeyAndTheLanguageColumns) {
       EXPECT_TRUE(row.contains(key) && row[key].is_string()) << row.dump();
 }
 
-TEST_F(SampleContentTest, EveryWeekOfTheShopOffersKnownItems) {
+// Names the game can show in its online shop: its own items and the pieces of the kits it sells.
+std::set<std::string> gameItemNames() {
+  const std::filesystem::path source(GRIDORA_SOURCE_DIR);
   std::set<std::string> names;
-  for (const auto& row : sheet("itemsData")) names.insert(row["Name"].get<std::string>());
+  std::ifstream items(source / "assets/data/items.json");
+  for (const auto& row : nlohmann::json::parse(items, nullptr, false))
+    if (row.is_object() && row.contains("Name")) names.insert(row["Name"].get<std::string>());
+  std::error_code ec;
+  for (const auto& kit : std::filesystem::directory_iterator(source / "tools/kits/samples", ec)) {
+    std::ifstream in(kit.path() / (kit.path().filename().string() + ".asset"));
+    const nlohmann::json asset = nlohmann::json::parse(in, nullptr, false);
+    if (!asset.is_object()) continue;
+    for (const char* piece : {"Hat", "Glasses", "Cat", "Collar", "Box", "Theme"})
+      if (asset.contains(piece) && asset[piece].contains("Name")) names.insert(asset[piece]["Name"].get<std::string>());
+  }
+  return names;
+}
+
+TEST_F(SampleContentTest, EveryWeekOfTheShopOffersItemsTheGameHas) {
+  const std::set<std::string> names = gameItemNames();
+  ASSERT_GT(names.size(), 20u);
   const auto res = client()->Get("/gridora/getOnlineShop.php");
   ASSERT_TRUE(res);
   ASSERT_EQ(res->status, 200);

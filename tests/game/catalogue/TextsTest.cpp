@@ -76,13 +76,31 @@ TEST_F(LanguageTest, ColumnsByLanguage) {
   t.AffectLocal();
 }
 
-TEST_F(LanguageTest, SpreadsheetRowsStorePlaceholdersForMissingColumns) {
-  std::vector<nlohmann::json> rows = {nlohmann::json{{"Name", "a"}, {"En", "A"}}, nlohmann::json{{"Sp", "乙"}}};
+TEST_F(LanguageTest, SpreadsheetRowsOverrideOrAddButNeverRemove) {
+  const std::size_t before = db.listOfLanguageStruct.size();
+  const std::vector<nlohmann::json> rows = {
+      nlohmann::json{{"Name", "both"}, {"Sp", "新的"}},                 // overrides one column
+      nlohmann::json{{"Name", "english_only"}, {"En", ""}, {"Sp", "英"}},  // an empty column keeps the text
+      nlohmann::json{{"Name", "fresh"}, {"En", "Fresh"}},               // a new key is added
+      nlohmann::json{{"Sp", "无键"}},                                    // no key: ignored
+      nlohmann::json{{"Name", ""}, {"En", "blank key"}},
+      nlohmann::json("not a row"),
+  };
   db.DoSomethingWithTheData(rows);
-  ASSERT_EQ(db.listOfLanguageStruct.size(), 2u);
-  EXPECT_EQ(db.listOfLanguageStruct[0].Sp, "Pas de trad : Sp");
-  EXPECT_EQ(db.listOfLanguageStruct[1].Name, "Clé inconnu : Name");
-  EXPECT_EQ(LanguageManager::Instance().getString("a"), "Pas de trad : Sp");
+  EXPECT_EQ(db.listOfLanguageStruct.size(), before + 1);
+  struct Case {
+    const char* key;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"both", "新的"}, {"english_only", "英"}, {"fresh", "Fresh"}, {"param", "@ coins, @ more"}, {"arr_2", "third"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LanguageManager::Instance().getString(c.key), c.shown) << c.key;
+  EXPECT_EQ(db.find("both")->En, "Both");
+  EXPECT_EQ(db.find("english_only")->En, "English");
+  // An empty sheet changes nothing.
+  db.DoSomethingWithTheData(std::vector<nlohmann::json>{});
+  EXPECT_EQ(db.listOfLanguageStruct.size(), before + 1);
 }
 
 TEST(SheetDataAssetTest, AccessorsNeverFail) {

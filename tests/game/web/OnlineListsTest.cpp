@@ -100,11 +100,18 @@ class SpreadsheetTest : public WebTest {
   game::SpreadsheetConnector* texts = nullptr;
 };
 
-TEST_F(SpreadsheetTest, TextRowsReplaceTheTextDatabase) {
+TEST_F(SpreadsheetTest, TextRowsOverlayTheTextDatabase) {
+  catalogue->defaultTextDataSO.DoSomethingWithTheData(std::vector<game::LanguageStructClass>{
+      {"menu_dorvel", "", "Weekly painting", "每周画作", "", "", ""},
+      {"time_left", "", "Time left:", "剩余：", "", "", ""},
+      {"pause_title", "", "Paused", "暂停", "", "", ""}});
   ASSERT_TRUE(synchronise());
-  EXPECT_EQ(game::LanguageManager::Instance().getString("menu_dorvel"), "每周");
-  // A column the row lacks holds the placeholder text.
-  EXPECT_EQ(game::LanguageManager::Instance().getString("time_left"), "Pas de trad : Sp");
+  game::LanguageManager& language = game::LanguageManager::Instance();
+  EXPECT_EQ(language.getString("menu_dorvel"), "每周");
+  // A column the sheet's row lacks keeps the game's text; a row it lacks stays.
+  EXPECT_EQ(language.getString("time_left"), "剩余：");
+  EXPECT_EQ(language.getString("pause_title"), "暂停");
+  EXPECT_EQ(catalogue->defaultTextDataSO.listOfLanguageStruct.size(), 3u);
   EXPECT_FALSE(texts->isFetching());
 }
 

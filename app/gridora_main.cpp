@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "LevelEntry.h"
 #include "game/services/FirstIn.h"
+#include "gridora_atlas.h"
 #include "game/sound/AudioOutput.h"
 #include "gridora_app.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -25,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -40,11 +42,37 @@ struct Options {
   std::string level;
   std::string data;
   bool startup = false;
+  std::string atlas;
+  gridora_app::AtlasRequest atlasRequest;
 };
 
 bool parseWhole(std::string_view v, long& out) {
   auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
   return ec == std::errc{} && p == v.data() + v.size();
+}
+
+// "a,b,c" to its parts (empty parts dropped).
+std::vector<std::string> splitList(std::string_view v) {
+  std::vector<std::string> out;
+  while (!v.empty()) {
+    size_t comma = v.find(',');
+    std::string_view part = v.substr(0, comma);
+    if (!part.empty()) out.emplace_back(part);
+    if (comma == std::string_view::npos) break;
+    v.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
+bool parseSize(std::string_view v, int& w, int& h) {
+  size_t x = v.find('x');
+  long lw = 0, lh = 0;
+  if (x == std::string_view::npos || !parseWhole(v.substr(0, x), lw) || !parseWhole(v.substr(x + 1), lh) || lw < 16 || lh < 16 ||
+      lw > 8192 || lh > 8192)
+    return false;
+  w = static_cast<int>(lw);
+  h = static_cast<int>(lh);
+  return true;
 }
 
 void usage() {
@@ -61,7 +89,12 @@ void usage() {
       "  --demo NAME          start with a demo scene instead of the game:\n");
   for (const auto& c : gridora_app::sceneChoices()) std::printf("                         %-6s %s\n", c.name, c.description);
   std::printf("  --assets DIR         assets folder (default: found next to the program)\n"
-              "  --data DIR           where progress and settings are kept (default: ~/.local/share/gridora)\n");
+              "  --data DIR           where progress and settings are kept (default: ~/.local/share/gridora)\n"
+              "  --atlas DIR          draw every screen, popup and play state into DIR with the layout check's findings\n"
+              "  --atlas-states A,B   only these atlas states (names in DIR/states.txt)\n"
+              "  --atlas-sizes S,T    atlas screen sizes (default 540x960,1080x2400,1536x2048)\n"
+              "  --atlas-languages L  zh, en or zh,en (default)\n"
+              "  --atlas-no-pictures  the findings only\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& out) {
@@ -88,15 +121,39 @@ bool parseArgs(int argc, char** argv, Options& out) {
       }
     } else if (a == "--size") {
       if (!value()) return false;
-      size_t x = v.find('x');
-      long w = 0, h = 0;
-      if (x == std::string_view::npos || !parseWhole(v.substr(0, x), w) || !parseWhole(v.substr(x + 1), h) || w < 16 ||
-          h < 16 || w > 8192 || h > 8192) {
+      if (!parseSize(v, out.width, out.height)) {
         std::fprintf(stderr, "gridora: --size wants WxH between 16 and 8192, got '%.*s'\n", (int)v.size(), v.data());
         return false;
       }
-      out.width = static_cast<int>(w);
-      out.height = static_cast<int>(h);
+    } else if (a == "--atlas") {
+      if (!value()) return false;
+      out.atlas = std::string(v);
+    } else if (a == "--atlas-states") {
+      if (!value()) return false;
+      out.atlasRequest.states = splitList(v);
+    } else if (a == "--atlas-sizes") {
+      if (!value()) return false;
+      out.atlasRequest.sizes.clear();
+      for (const std::string& part : splitList(v)) {
+        int w = 0, h = 0;
+        if (!parseSize(part, w, h)) {
+          std::fprintf(stderr, "gridora: --atlas-sizes wants WxH,WxH between 16 and 8192, got '%s'\n", part.c_str());
+          return false;
+        }
+        out.atlasRequest.sizes.push_back({static_cast<float>(w), static_cast<float>(h)});
+      }
+    } else if (a == "--atlas-languages") {
+      if (!value()) return false;
+      out.atlasRequest.english.clear();
+      for (const std::string& part : splitList(v)) {
+        if (part != "zh" && part != "en") {
+          std::fprintf(stderr, "gridora: --atlas-languages wants zh and/or en, got '%s'\n", part.c_str());
+          return false;
+        }
+        out.atlasRequest.english.push_back(part == "en");
+      }
+    } else if (a == "--atlas-no-pictures") {
+      out.atlasRequest.pictures = false;
     } else if (a == "--screenshot") {
       if (!value()) return false;
       out.screenshot = std::string(v);
@@ -152,6 +209,11 @@ int main(int argc, char** argv) {
   if (!resources.valid()) engine::logWarning("gridora: no assets folder found; pictures and texts will be missing");
   gridora_app::setAssets(resources);
   gridora_app::setDataFolder(opt.data);
+  if (!opt.atlas.empty()) {
+    if (!resources.valid()) return 1;
+    opt.atlasRequest.folder = opt.atlas;
+    return gridora_app::runAtlas(resources, opt.atlasRequest);
+  }
 
   std::unique_ptr<engine::render::Backend> backend;
   platform::headless::HeadlessBackend* headless = nullptr;

@@ -169,7 +169,8 @@ struct RenderVisit {
   render::DrawList& list;
   float ppu;
   float referencePpu;
-  void node(GameObject&, const NodeState& s, const NodeParts& parts) {
+  std::vector<UiSystem::DrawSpan>* spans;
+  void node(GameObject& o, const NodeState& s, const NodeParts& parts) {
     if (parts.graphics.empty() || s.alpha <= 0.0f) return;
     const Rect* clip = s.clipped ? &s.clip : nullptr;
     Color fade(1, 1, 1, s.alpha);
@@ -183,7 +184,9 @@ struct RenderVisit {
         }
       }
       GraphicContext ctx(list, s.toDevice, s.rect, ppu, referencePpu, fade, clip);
+      const size_t begin = list.size();
       g->populate(ctx);
+      if (spans != nullptr && list.size() > begin) spans->push_back({&o, g, begin, list.size()});
     });
   }
 };
@@ -240,8 +243,9 @@ void UiSystem::renderNow() {
   // The previous frame's list is gone: a full glyph atlas may start over now.
   render::Font::trimAllAtlases();
   drawList_.reset(static_cast<int>(screen_.x), static_cast<int>(screen_.y), backgroundColor);
+  drawSpans_.clear();
   for (Canvas* c : rootCanvases()) {
-    RenderVisit v{drawList_, c->scale(), c->referencePixelsPerUnit};
+    RenderVisit v{drawList_, c->scale(), c->referencePixelsPerUnit, recordSpans_ ? &drawSpans_ : nullptr};
     walk(c->gameObject(), rootState(*c), true, v);
   }
 }

@@ -68,6 +68,15 @@ class UiSystem : public EngineSystem {
   // Builds the draw list now (also done every frame).
   void renderNow();
   const render::DrawList& drawList() const { return drawList_; }
+  // Which commands of the draw list each graphic added (its shadow copies not included), in
+  // drawing order; kept only while recording is on (layout checks read it).
+  struct DrawSpan {
+    const GameObject* object = nullptr;
+    const Graphic* graphic = nullptr;
+    size_t begin = 0, end = 0;
+  };
+  void setRecordDrawSpans(bool pOn) { recordSpans_ = pOn; }
+  const std::vector<DrawSpan>& drawSpans() const { return drawSpans_; }
 
   // Movement in pixels before a press becomes a drag.
   float dragThreshold() const;
@@ -89,6 +98,8 @@ class UiSystem : public EngineSystem {
 
   Vec2 screen_{540, 960};
   render::DrawList drawList_;
+  bool recordSpans_ = false;
+  std::vector<DrawSpan> drawSpans_;
   std::vector<render::InputEvent> pending_;
 
   bool pressed_ = false, wentDown_ = false, wentUp_ = false;

@@ -14,6 +14,7 @@
 #include "tools/levels/GroupPacks.h"
 #include "tools/levels/LevelBuild.h"
 #include "tools/levels/Packs.h"
+#include "tools/levels/Rating.h"
 #include "tools/levels/Sheet.h"
 
 namespace levels {
@@ -34,6 +35,8 @@ const char* const USAGE =
     "  packs                  the server's web packs from built level documents\n"
     "  pack                   the game's packed level file of each group from the documents\n"
     "  check DIR              verify every level under DIR is unique and line-solvable\n"
+    "  rate FILE.xml          a level's rating: line-reasoning rounds, deductions, hardest step\n"
+    "  curve                  the rating curve of the catalogue, per difficulty and gallery\n"
     "  cnf FILE.xml           the level's clues as CNF (DIMACS)\n"
     "  sheet                  a contact sheet PNG of paintings\n";
 
@@ -136,6 +139,10 @@ bool loadLevel(const std::string& pPath, game::LevelStructClass& pLevel, std::st
   return true;
 }
 
+bool loadPuzzle(const std::string& pPath, game::LevelStructClass& pLevel, Puzzle& pPuzzle, std::string& pError) {
+  return loadLevel(pPath, pLevel, pError) && puzzleFromLevel(pLevel, pPuzzle, &pError);
+}
+
 void printGrid(const std::vector<int>& pCells, int pColumns) {
   for (std::size_t i = 0; i < pCells.size(); ++i) {
     std::printf("%d", pCells[i]);
@@ -153,10 +160,9 @@ int cmdSolve(const Args& a) {
   }
   if (a.positional.size() != 1) return bad("solve needs one level document");
   game::LevelStructClass level;
-  std::string error;
-  if (!loadLevel(a.positional[0], level, error)) return bad(error);
   Puzzle puzzle;
-  if (!puzzleFromLevel(level, puzzle, &error)) return bad(error);
+  std::string error;
+  if (!loadPuzzle(a.positional[0], level, puzzle, error)) return bad(error);
   SolveOptions options;
   int nodes = 0;
   if (a.options.count("--max-nodes")) {
@@ -439,6 +445,59 @@ int cmdCheck(const Args& a) {
   return failures == 0 ? 0 : EXIT_FAILED_CHECK;
 }
 
+int cmdRate(const Args& a) {
+  if (a.has("--help")) {
+    std::printf("usage: gridora-levels rate FILE.xml\n"
+                "Rates a level as a player reasoning line by line solves it: the rounds (passes over the\n"
+                "lines changed in the pass before that change something; rows pass their news to the\n"
+                "columns of the same pass), the deductions (line steps that ruled out a colour), the\n"
+                "hardest step (the fewest cells the best line of any round settled), the colours used\n"
+                "and their smallest OKLab distance.\n");
+    return 0;
+  }
+  if (a.positional.size() != 1) return bad("rate needs one level document");
+  game::LevelStructClass level;
+  Puzzle puzzle;
+  std::string error;
+  if (!loadPuzzle(a.positional[0], level, puzzle, error)) return bad(error);
+  const LevelRating r = rateLevel(level, puzzle);
+  std::printf("line reasoning: %s\nrounds: %d\ndeductions: %d\nhardest step: %d cells\ncolours: %d\n"
+              "closest colours: %.3f\n",
+              r.solved ? "solves it" : "does not solve it", r.rounds, r.deductions, r.hardestStep, r.colors,
+              r.closestColors);
+  return r.solved ? 0 : EXIT_FAILED_CHECK;
+}
+
+int cmdCurve(const Args& a) {
+  if (a.has("--help")) {
+    std::printf("usage: gridora-levels curve --levels LEVELS\n"
+                "Rates every level of the catalogue (served ones too) and prints the curve: per basic\n"
+                "difficulty and gallery, per year, per fresco and for the weekly paintings, the mean,\n"
+                "spread (standard deviation), least and most rounds, the mean deductions and the mean\n"
+                "hardest step; then the counts of single-colour levels, levels solved in the first round\n"
+                "and levels with two colours closer than %.2f in OKLab.\n",
+                static_cast<double>(MIN_DISTINCT_OKLAB));
+    return 0;
+  }
+  if (a.get("--levels").empty()) return bad("curve needs --levels");
+  const CurveReport r = rateCatalogue(a.get("--levels"));
+  std::printf("%-8s %7s %6s %6s %6s %4s %4s %6s %7s\n", "group", "gallery", "levels", "rounds", "spread", "min",
+              "max", "deduct", "hardest");
+  for (const CurveRow& row : r.rows) {
+    const std::string gallery = row.gallery > 0 ? std::to_string(row.gallery) : "all";
+    std::printf("%-8s %7s %6d %6.2f %6.2f %4d %4d %6.1f %7.2f\n", row.group.c_str(), gallery.c_str(), row.levels,
+                row.meanRounds, row.spreadRounds, row.minRounds, row.maxRounds, row.meanDeductions,
+                row.meanHardestStep);
+  }
+  const ContentCounts& c = r.counts;
+  std::printf("levels: %d, single-colour: %d, first-round: %d, indistinct colours (< %.2f OKLab): %d, "
+              "not line-solvable: %d\n",
+              c.levels, c.singleColour, c.firstRound, static_cast<double>(MIN_DISTINCT_OKLAB), c.indistinctLevels,
+              c.notLineSolvable);
+  for (const std::string& p : r.problems) std::fprintf(stderr, "gridora-levels: %s\n", p.c_str());
+  return r.ok ? 0 : EXIT_FAILED_CHECK;
+}
+
 int cmdCnf(const Args& a) {
   if (a.has("--help")) {
     std::printf("usage: gridora-levels cnf FILE.xml [-o OUT.cnf]\n"
@@ -448,10 +507,9 @@ int cmdCnf(const Args& a) {
   }
   if (a.positional.size() != 1) return bad("cnf needs one level document");
   game::LevelStructClass level;
-  std::string error;
-  if (!loadLevel(a.positional[0], level, error)) return bad(error);
   Puzzle puzzle;
-  if (!puzzleFromLevel(level, puzzle, &error)) return bad(error);
+  std::string error;
+  if (!loadPuzzle(a.positional[0], level, puzzle, error)) return bad(error);
   const std::string text = exportCnf(puzzle).toDimacs();
   const std::string out = a.get("-o", a.get("--out"));
   if (out.empty()) std::printf("%s", text.c_str());
@@ -499,6 +557,8 @@ int runCli(const std::vector<std::string>& pArgs) {
   if (c == "packs") return cmdPacks(a);
   if (c == "pack") return cmdPack(a);
   if (c == "check") return cmdCheck(a);
+  if (c == "rate") return cmdRate(a);
+  if (c == "curve") return cmdCurve(a);
   if (c == "cnf") return cmdCnf(a);
   if (c == "sheet") return cmdSheet(a);
   std::fprintf(stderr, "%s", USAGE);

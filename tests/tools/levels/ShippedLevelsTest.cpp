@@ -12,6 +12,7 @@
 #include "tools/levels/Catalogue.h"
 #include "tools/levels/Cli.h"
 #include "tools/levels/Packs.h"
+#include "tools/levels/Rating.h"
 
 namespace levels {
 namespace {
@@ -23,6 +24,25 @@ std::string levelsDir() {
 }
 
 TEST(ShippedLevels, EveryLevelIsUniqueAndLineSolvable) { EXPECT_EQ(runCli({"check", levelsDir()}), 0); }
+
+TEST(ShippedLevels, TheRatingCurveCoversEveryGalleryYearFrescoAndTheWeeks) {
+  const CurveReport r = rateCatalogue(levelsDir());
+  ASSERT_TRUE(r.ok) << (r.problems.empty() ? "" : r.problems.front());
+  std::map<std::string, int> rows;
+  int levels = 0;
+  for (const CurveRow& row : r.rows) {
+    ++rows[row.group];
+    levels += row.levels;
+    EXPECT_LE(row.minRounds, row.meanRounds) << row.group << " " << row.gallery;
+    EXPECT_LE(row.meanRounds, row.maxRounds) << row.group << " " << row.gallery;
+  }
+  for (const std::string& difficulty : basicDifficultyNames()) EXPECT_EQ(rows[difficulty], 5) << difficulty;
+  EXPECT_EQ(rows["year"], 5);
+  EXPECT_EQ(rows["fresco"], 6);
+  EXPECT_EQ(rows["weekly"], 1);
+  EXPECT_EQ(levels, r.counts.levels);
+  EXPECT_EQ(r.counts.notLineSolvable, 0);
+}
 
 TEST(ShippedLevels, CataloguesHaveTheExpectedShape) {
   std::vector<IndexedPainting> index;

@@ -1,0 +1,85 @@
+// Level ratings on small grids whose line-by-line solving was worked out by hand, and the
+// colour measures that flag indistinct palettes.
+#include <gtest/gtest.h>
+
+#include "tools/levels/Rating.h"
+
+namespace levels {
+namespace {
+
+game::LevelStructClass levelOf(const std::string& pSlots, int pColumns, std::vector<game::Color> pColors) {
+  game::LevelStructClass level;
+  level.id = 1;
+  level.numberOfColumns = static_cast<std::int16_t>(pColumns);
+  level.slots = pSlots;
+  level.colors = std::move(pColors);
+  return level;
+}
+
+const game::Color RED{0.8f, 0.1f, 0.1f, 1.0f};
+const game::Color BLUE{0.1f, 0.2f, 0.8f, 1.0f};
+const game::Color NEAR_RED{0.81f, 0.1f, 0.1f, 1.0f};
+
+TEST(Rating, RoundsDeductionsAndHardestStep) {
+  struct Case {
+    const char* what;
+    const char* slots;  // 4 columns
+    std::vector<game::Color> palette;
+    bool solved;
+    int rounds;
+    int hardestStep;
+  };
+  const Case cases[] = {
+      // One colour: every cell is known before any line is read.
+      {"single colour", "0000000000000000", {RED}, true, 0, 16},
+      // Each row of one colour settles its four cells at once.
+      {"one round", "0000000000000000", {RED, BLUE}, true, 1, 4},
+      // The grouped corners need the columns' answer before the rows can finish.
+      {"two rounds", "0000000110000001", {RED, BLUE}, true, 2, 1},
+      {"three rounds", "0011001101011100", {RED, BLUE}, true, 3, 2},
+      // A checkerboard of 2 x 2 has two solutions: line reasoning settles nothing.
+      {"ambiguous", "0110", {RED, BLUE}, false, 0, 4},
+  };
+  for (const Case& c : cases) {
+    const int columns = std::string(c.slots).size() == 4 ? 2 : 4;
+    const game::LevelStructClass level = levelOf(c.slots, columns, c.palette);
+    Puzzle puzzle;
+    std::string error;
+    ASSERT_TRUE(puzzleFromLevel(level, puzzle, &error)) << c.what << ": " << error;
+    const LevelRating r = rateLevel(level, puzzle);
+    EXPECT_EQ(r.solved, c.solved) << c.what;
+    EXPECT_EQ(r.rounds, c.rounds) << c.what;
+    if (c.solved) {
+      EXPECT_EQ(r.hardestStep, c.hardestStep) << c.what;
+    }
+    EXPECT_LE(r.deductions, r.rounds * (puzzle.lines + puzzle.columns)) << c.what;
+  }
+}
+
+TEST(Rating, ColoursUsedAndTheirClosestPair) {
+  struct Case {
+    const char* what;
+    const char* slots;
+    std::vector<game::Color> palette;
+    int colors;
+    bool distinct;
+  };
+  const Case cases[] = {
+      {"two plain colours", "0110", {RED, BLUE}, 2, true},
+      {"red beside nearly red", "0110", {RED, NEAR_RED}, 2, false},
+      // A palette colour no cell uses does not count.
+      {"unused near colour", "0110", {RED, BLUE, NEAR_RED}, 2, true},
+      {"one colour", "0000", {RED, BLUE}, 1, true},
+  };
+  for (const Case& c : cases) {
+    const game::LevelStructClass level = levelOf(c.slots, 2, c.palette);
+    Puzzle puzzle;
+    ASSERT_TRUE(puzzleFromLevel(level, puzzle));
+    const LevelRating r = rateLevel(level, puzzle);
+    EXPECT_EQ(r.colors, c.colors) << c.what;
+    EXPECT_EQ(r.colors < 2 || r.closestColors >= MIN_DISTINCT_OKLAB, c.distinct) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace levels

@@ -41,6 +41,10 @@ AtlasShot shootAtlasState(const engine::Resources& pResources, const AtlasState&
   options.pastTutorial = !pState.firstStart;
   AtlasSession session(options);
   shot.reached = pState.reach(session, shot.whyNot);
+  // An interstitial that came with the screen is closed as a player closes it, so the atlas
+  // shows and checks the screen itself.
+  const std::string closeAdvert = "Canvas/ServicesOverlay/UiCanvas/Inters/Panel/AD/Close";
+  for (int i = 0; i < 3 && session.shown(closeAdvert) != nullptr; ++i) session.tap(closeAdvert, 0.5);
   // One more frame with the draw spans kept: the frame that is checked and drawn.
   auto& ui = engine::ui::uiSystem();
   ui.setRecordDrawSpans(true);

@@ -2,6 +2,7 @@
 // catalogue shapes the importers expect, and complete packs for the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,22 @@ TEST(ShippedLevels, TheRatingCurveCoversEveryGalleryYearFrescoAndTheWeeks) {
   EXPECT_EQ(rows["weekly"], 1);
   EXPECT_EQ(levels, r.counts.levels);
   EXPECT_EQ(r.counts.notLineSolvable, 0);
+}
+
+TEST(ShippedLevels, EachDifficultyRisesThroughItsGalleries) {
+  // The build orders each difficulty's paintings from easiest to hardest, so no gallery may be
+  // easier on average than the one before it.
+  const CurveReport r = rateCatalogue(levelsDir());
+  ASSERT_TRUE(r.ok);
+  const CurveRow* before = nullptr;
+  for (const CurveRow& row : r.rows) {
+    const auto& names = basicDifficultyNames();
+    if (std::find(names.begin(), names.end(), row.group) == names.end()) continue;
+    if (before != nullptr && before->group == row.group) {
+      EXPECT_GE(row.meanRounds, before->meanRounds) << row.group << " gallery " << row.gallery;
+    }
+    before = &row;
+  }
 }
 
 TEST(ShippedLevels, CataloguesHaveTheExpectedShape) {

@@ -62,12 +62,8 @@ void KatKitStand::openShop() {
   setPrice(kit.price);
   const engine::Color accent = kit.themeStruct.catavatarBackgroundColor;
   if (specialShadow != nullptr) specialShadow->color = accent;
-  if (nameText != nullptr) {
-    nameText->color = accent;
-    nameText->text = text(kit.name);
-  }
-  if (descriptionText != nullptr) descriptionText->text = text(kit.name + "_description");
-  if (datelimitText != nullptr) datelimitText->text = text(kit.name + "_datelimit");
+  if (nameText != nullptr) nameText->color = accent;
+  writeTexts();
   if (cornerImage != nullptr) {
     cornerImage->sprite = KatKitSprites::find(kit.corner);
     cornerImage->gameObject().setActive(cornerImage->sprite != nullptr);
@@ -87,6 +83,15 @@ void KatKitStand::openShop() {
   setShown(checkmark, owned);
   setShown(priceObject, !owned);
   buildKatKitPicture();
+}
+
+void KatKitStand::writeTexts() {
+  if (!currentKatKit) return;
+  const std::string& name = currentKatKit->name;
+  if (nameText != nullptr) nameText->text = text(name);
+  if (descriptionText != nullptr) descriptionText->text = text(name + "_description");
+  if (datelimitText != nullptr) datelimitText->text = text(name + "_datelimit");
+  textsLanguage_ = LanguageManager::Instance().currentLanguage;
 }
 
 bool KatKitStand::isThisKatKitAlreadyOwned() const {
@@ -254,6 +259,8 @@ void KatKitStand::equipKit() {
 }
 
 void KatKitStand::update() {
+  // The stand's texts follow a language chosen after they were written.
+  if (currentKatKit && textsLanguage_ != LanguageManager::Instance().currentLanguage) writeTexts();
   if (redressPreview_) {
     redressPreview_ = false;
     buildKatKitPicture();

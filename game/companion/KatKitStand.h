@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -69,6 +70,9 @@ class KatKitStand : public engine::Component {
 
  private:
   void dress(CatAvatar& pCat, bool pPreview);
+  // The kit's name, description and season line in the current language.
+  void writeTexts();
+  std::string textsLanguage_;
   bool redressPreview_ = false;
 };
 

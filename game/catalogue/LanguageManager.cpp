@@ -28,7 +28,9 @@ std::string LanguageManager::getString(std::string_view pKey) const {
     case LOCAL::GE: column = &row->Ge; break;
     case LOCAL::DU: column = &row->Du; break;
     case LOCAL::NO: column = &row->No; break;
-    default: break;
+    default:
+      if (english && !row->En.empty()) column = &row->En;
+      break;
   }
   if (!column->empty()) return *column;
   if (!row->En.empty()) return row->En;

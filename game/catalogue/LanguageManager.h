@@ -33,6 +33,10 @@ class LanguageManager {
   void AffectLocal() { local = LOCAL::CH; }
 
   std::string currentLanguage;
+  // English chosen by the player: the English column comes before the Chinese one (rows with
+  // no English keep their Chinese), read from the live database, so rows that arrive later
+  // (a downloaded kit's texts) are English too.
+  bool english = false;
   LOCAL local = LOCAL::CH;
 
  private:

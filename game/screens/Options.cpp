@@ -304,8 +304,6 @@ namespace {
 
 struct LanguageState {
   bool english = false;
-  // A copy of the text database whose Chinese column carries the English texts.
-  std::unique_ptr<TextDataSO> englishDatabase;
   std::vector<void (*)()> listeners;
 };
 
@@ -326,22 +324,8 @@ bool LanguageSwitch::isEnglish() { return languageState().english; }
 void LanguageSwitch::setEnglish(bool pEnglish) {
   LanguageState& state = languageState();
   state.english = pEnglish;
-  if (pEnglish) {
-    // The lookup reads the Chinese column for both languages, so English is served from a
-    // database whose Chinese column is the English one (rows without English keep Chinese).
-    const CatalogueManager* catalogue = CatalogueManager::InstanceOrNull();
-    auto copy = std::make_unique<TextDataSO>();
-    if (catalogue != nullptr) copy->listOfLanguageStruct = catalogue->defaultTextDataSO.listOfLanguageStruct;
-    for (LanguageStructClass& row : copy->listOfLanguageStruct)
-      if (!row.En.empty()) row.Sp = row.En;
-    state.englishDatabase = std::move(copy);
-    LanguageManager::Instance().setDatabase(state.englishDatabase.get());
-    LanguageManager::Instance().currentLanguage = "English";
-  } else {
-    LanguageManager::Instance().setDatabase(nullptr);
-    state.englishDatabase.reset();
-    LanguageManager::Instance().currentLanguage = "Chinese";
-  }
+  LanguageManager::Instance().english = pEnglish;
+  LanguageManager::Instance().currentLanguage = pEnglish ? "English" : "Chinese";
   if (LocalizationManager* localization = LocalizationManager::Instance()) localization->isChinese = !pEnglish;
   if (engine::StoredSettings* settings = storedSettings()) {
     settings->setInt(SETTING_KEY, pEnglish ? 1 : 0);

@@ -1,6 +1,6 @@
 // The wardrobe's kit stand with the kit the makers' server offers: its name, description and
-// season line are in the language chosen in the options, also when it is chosen after the kit
-// arrived.
+// season line are in the language chosen in the options, whether English was chosen before the
+// kit arrived (a stored choice) or after.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,42 +39,62 @@ class WardrobeLanguageScenario : public gridora_test::GameScenario {
 
   gridora_test::ServerAddressSwap address;
   gridora_test::ContentServerRun server;
+
+  // The game over the content server with the stored language, past the tutorial, on the
+  // title once the downloads are done.
+  void startOnTitle(bool pEnglish) {
+    ASSERT_TRUE(server.start(server.config(gridora_test::committedContent())));
+    run_.storeSettings([&](engine::StoredSettings& pSettings) {
+      pSettings.setString(game::ServerSettings::KEY_SERVER_ADDRESS, server.address());
+      pSettings.setInt("gridora_language_english", pEnglish ? 1 : 0);
+    });
+    start();
+    run_.skipTutorial();
+    toTitle();
+    ASSERT_TRUE(run_.runUntil([&] { return run_.web().pending() == 0; }));
+    seconds(1.0);
+    if (shown("Canvas/PopupNews")) tap("Canvas/PopupNews/Panel/Close", 1.0);
+  }
+  // The stand shows the served kit's texts as the current language has them, none a raw key.
+  void expectStandTexts(game::KatKitStand& pStand) {
+    ASSERT_TRUE(pStand.currentKatKit) << "the served kit did not arrive";
+    const std::string kit = pStand.currentKatKit->name;
+    struct Row {
+      engine::ui::Text* text;
+      std::string key;
+    };
+    for (const Row& row : {Row{pStand.nameText, kit}, Row{pStand.descriptionText, kit + "_description"},
+                           Row{pStand.datelimitText, kit + "_datelimit"}}) {
+      ASSERT_NE(row.text, nullptr) << row.key;
+      EXPECT_EQ(row.text->text, text(row.key));
+      EXPECT_NE(row.text->text, row.key) << "a raw text key";
+    }
+  }
 };
 
-TEST_F(WardrobeLanguageScenario, TheKitStandSpeaksTheLanguageChosenAfterTheKitArrived) {
-  ASSERT_TRUE(server.start(server.config(gridora_test::committedContent())));
-  run_.storeSettings([&](engine::StoredSettings& pSettings) {
-    pSettings.setString(game::ServerSettings::KEY_SERVER_ADDRESS, server.address());
-    pSettings.setInt("gridora_language_english", 0);
-  });
-  start();
-  run_.skipTutorial();
-  toTitle();
-  ASSERT_TRUE(run_.runUntil([&] { return run_.web().pending() == 0; }));
-  seconds(1.0);
-  if (shown("Canvas/PopupNews")) tap("Canvas/PopupNews/Panel/Close", 1.0);
-
+TEST_F(WardrobeLanguageScenario, TheKitStandSpeaksEnglishChosenBeforeTheKitArrived) {
+  startOnTitle(true);
   openWardrobe();
   game::KatKitStand* kitStand = stand();
   ASSERT_NE(kitStand, nullptr);
-  ASSERT_TRUE(kitStand->currentKatKit) << "the served kit did not arrive";
-  ASSERT_NE(kitStand->nameText, nullptr);
-  ASSERT_NE(kitStand->descriptionText, nullptr);
-  const std::string kit = kitStand->currentKatKit->name;
-  const std::string chineseName = text(kit);
-  EXPECT_EQ(kitStand->nameText->text, chineseName);
+  expectStandTexts(*kitStand);
+}
+
+TEST_F(WardrobeLanguageScenario, TheKitStandSpeaksEnglishChosenAfterTheKitArrived) {
+  startOnTitle(false);
+  openWardrobe();
+  game::KatKitStand* kitStand = stand();
+  ASSERT_NE(kitStand, nullptr);
+  expectStandTexts(*kitStand);
+  const std::string chineseName = kitStand->nameText->text;
 
   tap("Canvas/BottomBar/OptionsButton", 1.0);
   tap("Canvas/OptionsMenu/Area/Panel/List/Language/English", 1.0);
   ASSERT_TRUE(game::LanguageSwitch::isEnglish());
   openWardrobe();
   ASSERT_EQ(stand(), kitStand);
-  EXPECT_NE(text(kit), chineseName) << "the served kit has no English name";
-  EXPECT_EQ(kitStand->nameText->text, text(kit));
-  EXPECT_EQ(kitStand->descriptionText->text, text(kit + "_description"));
-  if (kitStand->datelimitText != nullptr) {
-    EXPECT_EQ(kitStand->datelimitText->text, text(kit + "_datelimit"));
-  }
+  expectStandTexts(*kitStand);
+  EXPECT_NE(kitStand->nameText->text, chineseName) << "the served kit has no English name";
 }
 
 }  // namespace

@@ -219,6 +219,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   engine::GameObject* leaderboard = buildLeaderboardScreen(root, selectionArt);
   engine::GameObject* achievements = buildAchievementsScreen(root, style, &resources);
   PhoneShapeButton* phoneShape = nullptr;
+  engine::GameObject* playMenu = buildPlayMenuScreen(root, style);
   engine::GameObject* optionsMenu = buildOptionsMenuScreen(root, style, &phoneShape);
   TopHeader* header = buildHeader(root, style);
   BottomMenuUI* bottom = buildBottomBar(root, style);
@@ -244,6 +245,8 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   screens->scoreMenu = leaderboard;
   screens->achievScreen = achievements;
   screens->optionsMenu = optionsMenu;
+  screens->playMenu = playMenu;
+  screens->groupsOnTitleMenu = true;
   screens->TopUI = header;
   screens->bottomUI = bottom;
   screens->quickOptions = quick;

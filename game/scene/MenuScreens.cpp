@@ -25,6 +25,7 @@
 #include "game/screens/ScreensManager.h"
 #include "game/screens/TitleScreen.h"
 #include "game/screens/TopHeader.h"
+#include "game/play/RandomScreen.h"
 #include "game/sound/soundAndMusic.h"
 
 namespace game {
@@ -217,6 +218,10 @@ GameObject* buildTitleScreen(GameObject& pCanvas, const SceneStyle& pStyle) {
     y -= 500.0f / 3.0f;
   }
 
+  // The play menu with the random modes, at the right above the progress bar (the cat sits left).
+  Button* randomModes = iconButton(*area, pStyle, "PlayMenuButton", {1, 0}, {-120, 320}, 150, "random", S::PLUM);
+  onClickScreens(randomModes, &ScreensManager::DisplayPlayMenu);
+
   // The suspended level.
   GameObject* cont = place(*area, "ContinueButtons", {0.5f, 0.5f}, {0, 160}, {860, 640});
   cont->setActive(false);
@@ -249,6 +254,37 @@ GameObject* buildTitleScreen(GameObject& pCanvas, const SceneStyle& pStyle) {
   title->progressionText = plainText(*numbers, "0 / 0", S::SMALL_SIZE, S::INK, TextAnchor::MiddleRight, true);
   title->globaleProgressionSlider = progressBar(*progress, pStyle, "Bar", {0.5f, 0}, {0, 24}, {860, 48}, S::MINT);
 
+  return root;
+}
+
+// ---------------------------------------------------------------- play menu
+
+GameObject* buildPlayMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle) {
+  GameObject* root = screenRoot(pCanvas, "PlayMenu");
+  GameObject* area = stretch(*root, "Area", 0, 0, 170, 225);
+  GameObject* panel = headedPanel(*area, pStyle, "Panel", {0, 120}, {940, 760}, "menu_random_play");
+  struct Mode {
+    const char* name;
+    const char* key;
+    const char* hint;
+    const char* icon;
+    engine::Color color;
+    float y;
+    void (RandomScreen::*launch)();
+  };
+  const Mode modes[] = {
+      {"RandomLevelButton", "menu_random_level", "menu_random_level_hint", "random", S::CORAL, 120, &RandomScreen::launchARandomLevel},
+      {"TimedRunButton", "menu_timed_run", "menu_timed_run_hint", "timer", S::TEAL, -160, &RandomScreen::launchRandomProLevels},
+  };
+  for (const Mode& m : modes) {
+    Button* b = pillButton(*panel, pStyle, m.name, {0.5f, 0.5f}, {0, m.y}, {760, 140}, m.color, m.key, m.icon, S::HEADING_SIZE);
+    GameObject* hint = place(*panel, std::string(m.name) + "Hint", {0.5f, 0.5f}, {0, m.y - 115}, {760, 70});
+    keyText(*hint, m.hint, S::SMALL_SIZE, S::MUTED);
+    auto launch = m.launch;
+    b->onClick.addListener([launch] {
+      if (RandomScreen* r = RandomScreen::instance) (r->*launch)();
+    });
+  }
   return root;
 }
 

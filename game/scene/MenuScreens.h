@@ -35,6 +35,8 @@ engine::GameObject* buildTitleScreen(engine::GameObject& pCanvas, const SceneSty
 TopHeader* buildHeader(engine::GameObject& pCanvas, const SceneStyle& pStyle);
 BottomMenuUI* buildBottomBar(engine::GameObject& pCanvas, const SceneStyle& pStyle);
 // The options menu of the title screen, with the phone-shape switch it holds.
+// The play menu: the random level and the timed run.
+engine::GameObject* buildPlayMenuScreen(engine::GameObject& pCanvas, const SceneStyle& pStyle);
 engine::GameObject* buildOptionsMenuScreen(engine::GameObject& pCanvas, const SceneStyle& pStyle,
                                            PhoneShapeButton** pPhoneShape = nullptr);
 Options* buildQuickOptionsPanel(engine::GameObject& pCanvas, const SceneStyle& pStyle);

@@ -692,7 +692,8 @@ void ScreensManager::Back() {
     }
   } else if (isShown(galleryMenu)) {
     CloseScreen(galleryMenu);
-    DisplayPlayMenu();
+    if (groupsOnTitleMenu) DisplayTitleMenu();
+    else DisplayPlayMenu();
   } else if (isShown(playMenu)) {
     requestBannerAndInterstitial();
     CloseScreen(playMenu);

@@ -64,6 +64,9 @@ class ScreensManager : public engine::Component,
   PhoneShapeButton* phoneShapeButton = nullptr;
   engine::GameObject* randomScreenObject = nullptr;
   engine::GameObject* playMenu = nullptr;
+  // The painting groups' buttons are on the title menu (not on the play menu): their galleries
+  // go back to the title.
+  bool groupsOnTitleMenu = false;
   engine::GameObject* popupBG = nullptr;
   engine::ui::Canvas* canvasUI = nullptr;
   // The full-screen fade (named apart from the play hook fadeBackground(seconds)).

@@ -60,6 +60,34 @@ void paintSolution(GameRun& pRun) {
   const std::string script = solutionScript(pRun, 0.05);
   pRun.schedule(script);
   pRun.seconds(scriptLength(script) + 1.5);
+  // A magic coin rolled onto a cell takes the tap meant for that cell: the cells still wrong
+  // are painted again.
+  game::Game* play = pRun.scene().game;
+  for (int pass = 0; pass < 6 && play != nullptr && !play->gameIsOver && play->gameObject().activeInHierarchy(); ++pass) {
+    const game::Board& board = *play->board;
+    const game::LevelStructClass& level = board.currentLevel();
+    const std::string grid = board.getSlotsInStrings();
+    std::ostringstream again;
+    double t = 0.05;
+    for (std::size_t colour = 0; colour < level.colors.size(); ++colour) {
+      bool pencil = false;
+      for (int y = 0; y < level.getNumberOfLines(); ++y)
+        for (int x = 0; x < level.numberOfColumns; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y * level.numberOfColumns + x);
+          if (level.getSlot(y, x) != static_cast<int>(colour) || (i < grid.size() && grid[i] == level.slots[i])) continue;
+          if (!pencil) {
+            again << "at " << t << " tap @" << board.listOfTogglePencils[colour]->gameObject().path() << "\n";
+            t += 0.15;
+            pencil = true;
+          }
+          again << "at " << t << " tap @" << board.getSlot(y, x)->gameObject().path() << "\n";
+          t += 0.1;
+        }
+    }
+    if (t <= 0.05) break;
+    pRun.schedule(again.str());
+    pRun.seconds(t + 2.5);
+  }
 }
 
 bool continueFromVictory(GameRun& pRun) {

@@ -11,12 +11,15 @@
 #include "engine/ui/Text.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/PaintingsSO.h"
+#include "game/companion/BubbleTextUI.h"
+#include "game/companion/CatAvatar.h"
 #include "game/catalogue/ServerSettings.h"
 #include "game/play/Game.h"
 #include "game/progress/LocalInfo.h"
 #include "game/screens/LevelSelection.h"
 #include "game/screens/LevelSelectionPainting.h"
 #include "game/screens/ScreensManager.h"
+#include "game/services/SdkInterfaces.h"
 #include "tests/support/ContentServerRun.h"
 #include "tests/support/GameScenario.h"
 #include "tests/support/Navigation.h"
@@ -46,6 +49,18 @@ class RemoteContentScenario : public gridora_test::GameScenario {
     start();
     run_.pastTutorial();
   }
+  // Past the launch screen (which the downloads' frames may already have left) and the news.
+  void toMenus() {
+    for (int i = 0; i < 5 && shown("Canvas/LaunchScreen"); ++i) tap("Canvas/LaunchScreen", 1.0);
+    // The served news picture opens its popup over the title once it has arrived (once per
+    // news): closed whenever it shows during a few seconds of waiting for the web.
+    for (int i = 0; i < 8; ++i) {
+      run_.settleWeb();
+      seconds(0.5);
+      if (shown("Canvas/PopupNews")) tap("Canvas/PopupNews/Panel/Close", 1.0);
+    }
+    ASSERT_FALSE(shown("Canvas/PopupNews"));
+  }
   game::PaintingsSO& live(PAINTING_GROUP pGroup) { return *device().catalogue(pGroup); }
   bool pressable(const std::string& pPath) {
     engine::GameObject* o = engine->scene().find(pPath);
@@ -68,7 +83,8 @@ class RemoteContentScenario : public gridora_test::GameScenario {
   void playFirstLevelOf(PAINTING_GROUP pGroup, int pPaintingId) {
     game::PaintingsSO& catalogue = live(pGroup);
     scene.screens->DisplayLevelSelection(&catalogue, pPaintingId, true, -1);
-    seconds(1.0);
+    // An advert asked for by the screen before runs to its end first.
+    seconds(1.0 + game::SDKInterfaceDefault::SIMULATED_AD_SECONDS);
     ASSERT_TRUE(scene.screens->levelSelectionMenu->activeInHierarchy());
     game::Painting* entry = nullptr;
     for (auto* p : scene.screens->levelSelectionMenu->getComponentsInChildren<game::Painting>())
@@ -83,9 +99,14 @@ class RemoteContentScenario : public gridora_test::GameScenario {
     seconds(1.0);
     ASSERT_TRUE(scene.game->gameObject().activeInHierarchy());
     ASSERT_EQ(scene.game->board->currentLevel(), level);
+    seconds(1.0 + game::SDKInterfaceDefault::SIMULATED_AD_SECONDS);
     const int victories = scene.game->victoriesShown();
+    const game::CatAvatar* cat = game::CatAvatar::Instance;
+    const bool catTalks = cat != nullptr && cat->bubbleTxt != nullptr && cat->bubbleTxt->isShown();
     gridora_test::paintSolution(run_);
-    EXPECT_EQ(scene.game->victoriesShown(), victories + 1);
+    EXPECT_EQ(scene.game->victoriesShown(), victories + 1)
+        << "cat talking: " << catTalks << " grid " << scene.game->board->getSlotsInStrings() << " want " << level.slots
+        << " over " << scene.game->gameIsOver << " hyp " << scene.game->isInHypotheseMode;
     ASSERT_TRUE(gridora_test::continueFromVictory(run_));
     EXPECT_GE(catalogue.GetPaintingSaveData()->GetLevelTime(level.id - 1), 0);
   }
@@ -109,8 +130,7 @@ TEST_F(RemoteContentScenario, YearsFourAndFiveAndFrescosTwoToSixArriveAndPlay) {
   EXPECT_EQ(label("FrescoButton"), game::LanguageManager::Instance().getString("menu_fresco"));
   ASSERT_TRUE(run_.settleWeb());
 
-  toTitle();
-  if (shown("Canvas/PopupNews")) tap("Canvas/PopupNews/Panel/Close", 1.0);
+  toMenus();
   playFirstLevelOf(PAINTING_GROUP::YEARS_PAINTING, 3 * 52 + 1);
   playFirstLevelOf(PAINTING_GROUP::FRESCO_PAINTING, 2);
 
@@ -127,11 +147,15 @@ TEST_F(RemoteContentScenario, TheOptionsRedownloadControlFetchesTheListsAgain) {
     startGame(english);
     ASSERT_TRUE(run_.runUntil([&] { return everythingArrived(); }));
     ASSERT_TRUE(run_.settleWeb());
-    toTitle();
-    if (shown("Canvas/PopupNews")) tap("Canvas/PopupNews/Panel/Close", 1.0);
+    toMenus();
+    seconds(1.0 + game::SDKInterfaceDefault::SIMULATED_AD_SECONDS);
     tap("Canvas/BottomBar/OptionsButton");
+    seconds(1.0 + game::SDKInterfaceDefault::SIMULATED_AD_SECONDS);
     const std::string control = "Canvas/OptionsMenu/Area/Panel/List/Links/Redownload";
-    ASSERT_TRUE(shown(control));
+    ASSERT_TRUE(shown(control)) << "options " << scene.screens->optionsMenu->activeInHierarchy() << " title "
+                                << shown("Canvas/TitleScreen") << " launch " << shown("Canvas/LaunchScreen") << " popup "
+                                << scene.screens->isPopupShown() << " news " << shown("Canvas/PopupNews") << " level "
+                                << scene.game->gameObject().activeInHierarchy();
     EXPECT_TRUE(run_.screenshot(std::string("options_redownload_") + (english ? "en" : "zh") + ".png"));
     tap(control, 0.0);
     // Back to the packed years and fresco, then the server's again.

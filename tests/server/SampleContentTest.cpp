@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "ServerFixture.h"
@@ -46,6 +47,24 @@ TEST_F(SampleContentTest, ItemRowsHoldTheDefaultItemsAsStrings) {
       {"Cats", "dummy_cat"},      {"Themes", "default"},
   };
   for (const auto& d : defaults) EXPECT_TRUE(items.count(d)) << d.first << " " << d.second;
+}
+
+TEST_F(SampleContentTest, ItemRowsAreTheGameItemsAsTheGameKnowsThem) {
+  // Rows are merged into the game's items by name: a row the game lacks would become an item
+  // without pictures, a differing id or price would change a bought item.
+  std::ifstream in(std::filesystem::path(GRIDORA_SOURCE_DIR) / "assets/data/items.json");
+  const nlohmann::json game = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(game.is_array());
+  std::map<std::pair<std::string, std::string>, nlohmann::json> byTypeAndName;
+  for (const auto& item : game) byTypeAndName[{item.value("Type", ""), item.value("Name", "")}] = item;
+  const nlohmann::json rows = sheet("itemsData");
+  ASSERT_TRUE(rows.is_array());
+  for (const auto& row : rows) {
+    const auto item = byTypeAndName.find({row.value("Type", ""), row.value("Name", "")});
+    ASSERT_NE(item, byTypeAndName.end()) << row.dump();
+    for (const char* key : {"ID", "Price", "Rarity", "LevelUnlock", "AvailableInShop", "Hidden"})
+      EXPECT_EQ(row.value(key, ""), item->second.value(key, "")) << row.value("Name", "") << " " << key;
+  }
 }
 
 TEST_F(SampleContentTest, TextRowsHaveAKeyAndTheLanguageColumns) {

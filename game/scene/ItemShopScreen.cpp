@@ -152,7 +152,7 @@ CustomisationShopScreen* buildCustoPage(GameObject& pRoot, const SceneStyle& pSt
   GameObject* page = stretch(pRoot, "CustoShop");
   page->setActive(false);
   // The cat models the items below the offer, left of the selected item's panel.
-  CatSpot::make(*page, {0, 0}, {265, 620}, 400);
+  CatSpot::make(*page, {0, 0}, {265, 670}, 400);
   auto* custo = page->addComponent<CustomisationShopScreen>();
 
   // The offer: a masked, vertically scrolling grid of tiles.
@@ -179,7 +179,7 @@ CustomisationShopScreen* buildCustoPage(GameObject& pRoot, const SceneStyle& pSt
   custo->content = content;
 
   // The selected item: its name, its price and what can be done with it, beside the cat.
-  GameObject* info = place(*page, "Info", {1, 0}, {-300, 660}, {560, 500});
+  GameObject* info = place(*page, "Info", {1, 0}, {-300, 690}, {560, 440});
   image(*info, pStyle.panel, SceneStyle::WHITE, true);
   GameObject* name = place(*info, "Name", {0.5f, 1}, {0, -80}, {500, 90});
   custo->nameText = plainText(*name, "", SceneStyle::HEADING_SIZE, SceneStyle::INK, engine::ui::TextAnchor::MiddleCenter, true);

@@ -28,7 +28,8 @@ using S = SceneStyle;
 // The band between the selected item's panel and the bottom bar, right of the back button: the
 // stand fills it when a kit is on offer.
 constexpr Vec2 STAND_ROW_SIZE{930, 224};
-constexpr float STAND_ROW_BOTTOM = 186;
+// Above the bottom bar and its banner.
+constexpr float STAND_ROW_BOTTOM = 240;
 
 // On the stand's row, which is shown with the customisation page: each showing asks the item
 // manager to refresh the stand.

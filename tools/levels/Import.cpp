@@ -179,6 +179,25 @@ bool importPicture(const Image& pImage, const ImportOptions& pOptions, Quantised
   const int clusterCount = needBackground ? pOptions.maxColors - 1 : pOptions.maxColors;
   if (clusterCount < 1) return fail("no colour left for the picture beside the background");
   std::vector<Lab> centres = kmeans(visible, clusterCount);
+  // Colours a player could not tell apart become one: the closest pair of shown colours (after
+  // the trip through sRGB, which clips) is merged until every pair stands plainly apart.
+  for (;;) {
+    std::size_t first = 0, second = 0;
+    float closest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < centres.size(); ++i)
+      for (std::size_t j = i + 1; j < centres.size(); ++j) {
+        const float d = labDistance(colorToOklab(labToColor(centres[i])), colorToOklab(labToColor(centres[j])));
+        if (d < closest) {
+          closest = d;
+          first = i;
+          second = j;
+        }
+      }
+    if (closest >= MIN_DISTINCT_OKLAB) break;
+    centres[first] = {(centres[first].L + centres[second].L) / 2, (centres[first].a + centres[second].a) / 2,
+                      (centres[first].b + centres[second].b) / 2};
+    centres.erase(centres.begin() + static_cast<std::ptrdiff_t>(second));
+  }
 
   QuantisedGrid grid;
   grid.lines = pOptions.lines;
@@ -205,7 +224,19 @@ bool importPicture(const Image& pImage, const ImportOptions& pOptions, Quantised
         best = c;
       }
     }
-    grid.palette.push_back(best);
+    // A picture with every light colour in it: the transparent area joins the nearest picture
+    // colour rather than standing beside it in a shade nobody can tell from it.
+    int nearest = 0;
+    float nearestD = std::numeric_limits<float>::max();
+    for (std::size_t c = 0; c < static_cast<std::size_t>(grid.backgroundIndex); ++c) {
+      const float d = labDistance(colorToOklab(best), colorToOklab(grid.palette[c]));
+      if (d < nearestD) {
+        nearestD = d;
+        nearest = static_cast<int>(c);
+      }
+    }
+    if (nearestD < MIN_DISTINCT_OKLAB) grid.backgroundIndex = nearest;
+    else grid.palette.push_back(best);
   }
 
   grid.cells.assign(static_cast<std::size_t>(cellCount), 0);

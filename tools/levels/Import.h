@@ -12,6 +12,10 @@
 
 namespace levels {
 
+// Two palette colours closer than this in OKLab are hard to tell apart on a phone screen; the
+// import never gives a level such a pair.
+inline constexpr float MIN_DISTINCT_OKLAB = 0.05f;
+
 struct ImportOptions {
   int lines = 10;
   int columns = 10;

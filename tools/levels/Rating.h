@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/puzzle/LevelStructClass.h"
+#include "tools/levels/Import.h"
 #include "tools/levels/Puzzle.h"
 
 namespace levels {
@@ -23,9 +24,6 @@ struct LevelRating {
 };
 
 LevelRating rateLevel(const game::LevelStructClass& pLevel, const Puzzle& pPuzzle);
-
-// Two palette colours closer than this in OKLab are hard to tell apart on a phone screen.
-inline constexpr float MIN_DISTINCT_OKLAB = 0.05f;
 
 struct CurveRow {
   std::string group;  // basic difficulty name, "year", "fresco" or "weekly"

@@ -69,6 +69,30 @@ TEST(Import, RespectsTheColourLimitAndColoursEveryCell) {
   EXPECT_GT(banded.palette[static_cast<std::size_t>(banded.backgroundIndex)].r, 0.5f);
 }
 
+TEST(Import, ColoursTooCloseToTellApartBecomeOne) {
+  // Two reds a shade apart and a blue: three clusters are asked for, two colours can be seen.
+  Image img = solidPicture(100, 100, 30, 30, 220);
+  fillRect(img, 0, 0, 50, 100, 220, 30, 30);
+  fillRect(img, 50, 0, 100, 50, 224, 32, 30);
+  ImportOptions o;
+  o.maxColors = 3;
+  QuantisedGrid grid;
+  ASSERT_TRUE(importPicture(img, o, grid));
+  ASSERT_EQ(grid.palette.size(), 2u);
+  EXPECT_GE(labDistance(colorToOklab(grid.palette[0]), colorToOklab(grid.palette[1])), MIN_DISTINCT_OKLAB);
+  // A transparent band over a picture that holds white joins the white instead of a near-white.
+  Image light = solidPicture(100, 100, 0, 0, 0, 0);
+  fillRect(light, 0, 30, 100, 70, 255, 255, 255);
+  fillRect(light, 0, 30, 50, 70, 30, 30, 220);
+  ImportOptions tall = o;
+  tall.lines = 15;
+  QuantisedGrid banded;
+  ASSERT_TRUE(importPicture(light, tall, banded));
+  for (std::size_t i = 0; i < banded.palette.size(); ++i)
+    for (std::size_t j = i + 1; j < banded.palette.size(); ++j)
+      EXPECT_GE(labDistance(colorToOklab(banded.palette[i]), colorToOklab(banded.palette[j])), MIN_DISTINCT_OKLAB);
+}
+
 TEST(Import, RefusesBadInput) {
   QuantisedGrid grid;
   std::string why;

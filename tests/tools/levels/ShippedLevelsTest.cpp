@@ -26,7 +26,7 @@ std::string levelsDir() {
 
 TEST(ShippedLevels, EveryLevelIsUniqueAndLineSolvable) { EXPECT_EQ(runCli({"check", levelsDir()}), 0); }
 
-TEST(ShippedLevels, TheRatingCurveCoversEveryGalleryYearFrescoAndTheWeeks) {
+TEST(ShippedLevels, TheRatingCurveCoversEveryGalleryYearFrescoAndTheWeeksWithDistinctColours) {
   const CurveReport r = rateCatalogue(levelsDir());
   ASSERT_TRUE(r.ok) << (r.problems.empty() ? "" : r.problems.front());
   std::map<std::string, int> rows;
@@ -43,6 +43,8 @@ TEST(ShippedLevels, TheRatingCurveCoversEveryGalleryYearFrescoAndTheWeeks) {
   EXPECT_EQ(rows["weekly"], 1);
   EXPECT_EQ(levels, r.counts.levels);
   EXPECT_EQ(r.counts.notLineSolvable, 0);
+  // Every pair of colours a level uses stands plainly apart.
+  EXPECT_EQ(r.counts.indistinctLevels, 0);
 }
 
 TEST(ShippedLevels, EachDifficultyRisesThroughItsGalleries) {

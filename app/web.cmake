@@ -3,12 +3,12 @@
 # the two asset packs, all in build/web/site (what `gridora-server --web` serves).
 set(site ${PROJECT_BINARY_DIR}/site)
 set(page ${PROJECT_SOURCE_DIR}/platform/web/page)
-add_executable(gridora web_main.cpp)
+add_executable(gridora web_main.cpp web_probe.cpp)
 target_link_libraries(gridora PRIVATE gridora_app platform_web)
 set_target_properties(gridora PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
 target_link_options(gridora PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
+  -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
   "SHELL:--pre-js ${page}/gridora_page.js"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/gridora_library.js")
 set_property(TARGET gridora APPEND PROPERTY LINK_DEPENDS ${page}/gridora_page.js

@@ -17,6 +17,7 @@
 #include "game/progress/SaveManager.h"
 #include "game/sound/AudioOutput.h"
 #include "gridora_app.h"
+#include "web_probe.h"
 #include "platform/headless/audio/HeadlessAudio.h"
 #include "platform/sdl/audio/SdlAudio.h"
 #include "platform/web/WebBackend.h"
@@ -36,6 +37,7 @@ struct WebGame {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::AudioBackend> audio;
   std::unique_ptr<gridora_app::FrameLoop> loop;
+  game::MenuScene scene;
   double last = 0;
   long frames = 0;
 };
@@ -71,6 +73,7 @@ void frame() {
   platform::web::PageEvents page = platform::web::takePageEvents();
   for (int i = 0; i < page.backPresses; ++i) running->backend.pressBack();
   running->loop->frame(dt);
+  gridora_app::recordFrameTime(emscripten_get_now() - now * 1000.0);
   if (++running->frames == 2) platform::web::signalFirstFrame();
 }
 
@@ -106,7 +109,8 @@ int main() {
     gridora_app::GamePlatform platform;
     platform.dataFolder = DATA_FOLDER;
     platform.urlOpener = &running->opener;
-    gridora_app::buildGame(scene, platform);
+    running->scene = gridora_app::buildGame(scene, platform);
+    gridora_app::setProbedScene(&running->scene);
   };
   for (const auto& c : gridora_app::sceneChoices()) {
     engine.registerScene(c.name, std::string_view(c.name) == "game" ? std::function<void(engine::Scene&)>(buildWebGame) : c.build);

@@ -29,7 +29,8 @@ while IFS= read -r -d '' file; do
 done < <(find "$assets" -type f -print0)
 
 for pack in start more; do
+  # The packager's reminder about FORCE_FILESYSTEM is answered in app/web.cmake.
   (cd "$stage" && python3 "$packager" "$out/gridora-$pack.data" --preload "$pack@/assets" \
-    --js-output="$out/gridora-$pack.js" >/dev/null)
+    --js-output="$out/gridora-$pack.js" 2>&1 >/dev/null | { grep -v FORCE_FILESYSTEM || true; } >&2)
 done
 rm -rf "$stage"

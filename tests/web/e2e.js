@@ -32,6 +32,19 @@ function options() {
   return out;
 }
 
+// Taps the launch screen until `reached` (async) holds; the screen takes taps once it is up.
+async function leaveLaunch(page, what, reached) {
+  for (let i = 0; i < 6; ++i) {
+    const launch = await g.object(page, "Canvas/LaunchScreen");
+    if (launch) await g.tapAt(page, launch);
+    try {
+      return await g.waitFor(what, reached, 2500);
+    } catch (e) {
+      if (i === 5) throw e;
+    }
+  }
+}
+
 async function board(page) {
   return g.probe(page, "board");
 }
@@ -82,8 +95,7 @@ async function main() {
 
     // A first start: the launch screen's tap opens the first tutorial level.
     assert.equal((await board(page)).tutorial, 1);
-    await g.tapObject(page, "Canvas/LaunchScreen");
-    const first = await g.waitFor("the first tutorial level", async () => {
+    const first = await leaveLaunch(page, "the first tutorial level", async () => {
       const b = await board(page);
       return b && b.playing && b.pencilsIn ? b : null;
     });
@@ -119,8 +131,7 @@ async function main() {
     await g.waitFor("the game after the reload", () => page.evaluate(() => window.gridoraReady === true), 60000);
     await g.waitFor("the launch screen", () => g.object(page, "Canvas/LaunchScreen"));
     assert.equal((await board(page)).tutorial, 4, "the tutorial step survived the reload");
-    await g.tapObject(page, "Canvas/LaunchScreen");
-    await g.waitFor("the second tutorial level again", async () => {
+    await leaveLaunch(page, "the second tutorial level again", async () => {
       const b = await board(page);
       return b && b.playing && b.level === second.level ? b : null;
     });
@@ -147,8 +158,7 @@ async function main() {
     await server.stop();
     siteOnly = await g.startSiteOnly(o.site, server.port);
     await g.loadGame(page, url);
-    await g.tapObject(page, "Canvas/LaunchScreen");
-    await g.waitFor("the title", () => g.object(page, "Canvas/TitleScreen"));
+    await leaveLaunch(page, "the title", () => g.object(page, "Canvas/TitleScreen"));
     await g.waitFor("the failed week check", () => page.gridoraLog.some((l) => l.includes("week check failed")), 15000);
     await g.sleep(1000);
     // The weekly painting downloaded while the server was up stays playable, as on the desktop.
@@ -168,8 +178,7 @@ async function main() {
     newcomer.on("console", (m) => newcomer.gridoraLog.push(m.text()));
     await g.loadGame(newcomer, url);
     assert.equal((await board(newcomer)).tutorial, 1);
-    await g.tapObject(newcomer, "Canvas/LaunchScreen");
-    await g.waitFor("the first tutorial level offline", async () => {
+    await leaveLaunch(newcomer, "the first tutorial level offline", async () => {
       const b = await board(newcomer);
       return b && b.playing && b.level === firstLevel ? b : null;
     });

@@ -21,6 +21,7 @@ namespace {
 constexpr float SQUEEZE = 0.7f;
 constexpr engine::Vec2 LINE_CLUE_SCALE{1.4f, 1.0f};
 constexpr engine::Vec2 COLUMN_CLUE_SCALE{1.0f, 1.4f};
+constexpr float COLUMN_CLUE_WIDTH = 0.82f;
 
 // Side of one clue (or error marker) inside a strip of a block of size S.
 float itemSize(float pBlock, int pNumberOfColor) {
@@ -158,7 +159,10 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
     for (GroupNumberUI* strip : box->listOfGroupNumber) {
       strip->transform().sizeDelta = lineBox ? engine::Vec2{block, block / 5.0f} : engine::Vec2{block / 5.0f, block};
       engine::GameObject& o = strip->gameObject();
-      for (int c = 0; c < o.childCount(); ++c) o.child(c)->transform().sizeDelta = {item, item};
+      // Column clues stand side by side across the columns: a little narrower than a cell,
+      // so neighbouring frames keep a gap between them.
+      const engine::Vec2 clue = lineBox ? engine::Vec2{item, item} : engine::Vec2{COLUMN_CLUE_WIDTH * item, item};
+      for (int c = 0; c < o.childCount(); ++c) o.child(c)->transform().sizeDelta = clue;
     }
   }
 

@@ -58,6 +58,12 @@ TEST_F(BoardTest, EachShapeShowsItsBlocksAndBoxes) {
     EXPECT_EQ(strip->gameObject().child(3), &board->lineArrayListNumbers[static_cast<std::size_t>(line)][2]->gameObject());
     EXPECT_EQ(board->lineArrayListNumbers[0][0]->initScale, (engine::Vec2{1.4f, 1.0f}));
     EXPECT_EQ(board->columnArrayListNumbers[0][0]->initScale, (engine::Vec2{1.0f, 1.4f}));
+    // Column clues stand side by side, one a column: each frame leaves a visible gap to the
+    // next column's (a tenth of the column at least).
+    const float columnPitch = c.expectedBlock / 5.0f;
+    for (const auto& column : board->columnArrayListNumbers)
+      for (const Number* n : column)
+        EXPECT_LE(n->transform().sizeDelta.x * n->initScale.x, 0.9f * columnPitch) << c.lines << " x " << c.columns;
   }
 }
 

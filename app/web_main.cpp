@@ -14,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/UiSystem.h"
-#include "game/progress/SaveManager.h"
 #include "game/sound/AudioOutput.h"
 #include "gridora_app.h"
 #include "web_probe.h"
@@ -50,17 +49,20 @@ EM_JS(char*, gridora_page_origin, (), {
 });
 // clang-format on
 
-// The page hides (tab switched, phone locked, app switcher): the last save, then IndexedDB.
-void onHidden() {
-  if (game::SaveManager* saves = game::SaveManager::Instance()) saves->onApplicationQuit();
+}  // namespace
+
+// Called by the page when it is hidden (tab switched, phone locked, app switcher). A hidden page
+// gets no frames, so the background event is delivered at once: the game writes the level in play
+// as its continue record and saves, and IndexedDB is written before the page may be thrown away.
+extern "C" EMSCRIPTEN_KEEPALIVE void gridora_page_hidden() {
+  if (running == nullptr || !running->loop) return;
+  running->engine->applicationEvent(engine::AppEvent::Background);
   platform::web::syncDataFolder();
 }
 
-}  // namespace
-
-// Called by the page when it is hidden.
-extern "C" EMSCRIPTEN_KEEPALIVE void gridora_page_hidden() {
-  if (running != nullptr && running->loop) onHidden();
+// Called by the page when it is shown again.
+extern "C" EMSCRIPTEN_KEEPALIVE void gridora_page_shown() {
+  if (running != nullptr && running->loop) running->engine->applicationEvent(engine::AppEvent::Foreground);
 }
 
 namespace {

@@ -47,13 +47,23 @@ Module.preRun.push(function mountDataFolder() {
 
 // The page hides when the tab changes, the phone locks or the app switcher opens. A hidden page
 // gets no frames, so the game's background work (the last save) runs right here.
+let pageIsHidden = false;
 function pageHidden() {
+  if (pageIsHidden) return;
+  pageIsHidden = true;
   if (runtimeInitialized && Module._gridora_page_hidden) Module._gridora_page_hidden();
+}
+function pageShown() {
+  if (!pageIsHidden) return;
+  pageIsHidden = false;
+  if (runtimeInitialized && Module._gridora_page_shown) Module._gridora_page_shown();
 }
 document.addEventListener("visibilitychange", function () {
   if (document.visibilityState === "hidden") pageHidden();
+  else pageShown();
 });
 window.addEventListener("pagehide", pageHidden);
+window.addEventListener("pageshow", pageShown);
 
 // The back gesture: the page keeps one history entry of its own and turns its loss into a back key.
 history.replaceState({ gridora: "base" }, "");

@@ -107,20 +107,12 @@ bool GameRun::shown(const std::string& pPath) {
   return o != nullptr && o->activeInHierarchy();
 }
 
-bool GameRun::runUntil(const std::function<bool()>& pDone, double pWallSeconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(pWallSeconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    engine_->step(1, 1.0 / 60.0);
-    if (pDone()) return true;
-    if (web_->pending() > 0) web_->waitForResult(std::chrono::milliseconds(20));
-  }
-  return false;
+bool GameRun::runUntil(const std::function<bool()>& pDone, int pMaxFrames) {
+  return framesUntil([this] { engine_->step(1, 1.0 / 60.0); }, web_, pDone, pMaxFrames);
 }
 
 bool GameRun::settleWeb() {
-  const bool done = runUntil([&] { return web_->pending() == 0; });
-  engine_->step(3, 1.0 / 60.0);
-  return done;
+  return framesUntilQuiet([this] { engine_->step(1, 1.0 / 60.0); }, *web_);
 }
 
 bool GameRun::screenshot(const std::string& pShotName) {

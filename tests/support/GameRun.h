@@ -18,6 +18,7 @@
 #include "game/scene/MenuScene.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/audio/HeadlessAudio.h"
+#include "tests/support/WebFrames.h"
 
 namespace gridora_app {
 class FrameLoop;
@@ -76,10 +77,12 @@ class GameRun {
   void key(const std::string& pKey, double pAfter = 0.6);
   // The object at the path exists and is active in the hierarchy.
   bool shown(const std::string& pPath);
-  // Frames until the predicate holds, waiting on the web client between frames; false after
-  // pWallSeconds of wall-clock time.
-  bool runUntil(const std::function<bool()>& pDone, double pWallSeconds = 10.0);
-  // Runs until no request is in flight and a few frames more.
+  // Frames until the predicate holds; while a request is in flight the next frame waits for an
+  // answer, so the game time a wait takes does not depend on the machine's speed. False after
+  // pMaxFrames frames.
+  bool runUntil(const std::function<bool()>& pDone, int pMaxFrames = WEB_FRAME_LIMIT);
+  // Runs until no request has been in flight for a few frames in a row (an answer often starts
+  // the next request a frame later).
   bool settleWeb();
 
   // The last presented frame as PNG (also written under GRIDORA_SHOT_DIR/pShotName when set).

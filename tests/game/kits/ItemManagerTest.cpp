@@ -224,12 +224,7 @@ TEST_F(NewsTest, TheNewsPictureIsShownOnceTheTitleMenuIsUp) {
   manager->newsImage = o->addComponent<engine::ui::Image>();
   titleShown = false;
   manager->updateNews();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (manager->newsImage->sprite == nullptr && std::chrono::steady_clock::now() < deadline) {
-    engine->step(1);
-    web->waitForResult(std::chrono::milliseconds(20));
-  }
-  ASSERT_NE(manager->newsImage->sprite, nullptr);
+  ASSERT_TRUE(gridora_test::framesUntil([&] { engine->step(1); }, web.get(), [&] { return manager->newsImage->sprite != nullptr; }));
   EXPECT_EQ(manager->newsImage->sprite->pivot, (engine::Vec2{0.5f, 0.5f}));
   EXPECT_EQ(manager->newsImage->sprite->texture->width(), 900);
   engine->step(5);

@@ -36,6 +36,7 @@
 #include "tests/support/ContentServerRun.h"
 #include "tests/support/ServerAddressSwap.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WebFrames.h"
 
 namespace kits_test {
 
@@ -194,19 +195,15 @@ class KitSceneTest : public ::testing::Test {
     serve("kits/Android/katkit" + std::to_string(pNumber), pBytes);
   }
 
-  // Runs frames of pFrameSeconds until the manager is idle with nothing in flight; false after
-  // 10 s of wall-clock time.
+  // Runs frames of pFrameSeconds, waiting for the web client's answers between them, until the
+  // manager is idle with nothing in flight, then two frames more; false after a generous number
+  // of frames.
   bool settle(double pFrameSeconds = 1.0 / 30.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      engine->step(1, pFrameSeconds);
-      if (web->pending() == 0 && (manager == nullptr || !manager->isBusy())) {
-        engine->step(2, pFrameSeconds);
-        return true;
-      }
-      if (web->pending() > 0) web->waitForResult(std::chrono::milliseconds(20));
-    }
-    return false;
+    if (!gridora_test::framesUntil([&] { engine->step(1, pFrameSeconds); }, web.get(),
+                                   [&] { return web->pending() == 0 && (manager == nullptr || !manager->isBusy()); }))
+      return false;
+    engine->step(2, pFrameSeconds);
+    return true;
   }
 
   // Past the wait before the bought kits are loaded, and until that is done.

@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/game/kits/KitFixture.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/WebFrames.h"
 
 namespace kits_test {
 namespace {
@@ -52,14 +53,7 @@ class MenuSceneKitsTest : public KitSceneTest {
 
   // Frames until the predicate holds, waiting on the web client between them.
   bool runUntil(const std::function<bool()>& pDone) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      menuEngine->step(1, 1.0 / 30.0);
-      if (pDone()) return true;
-      if (engine::WebClient* client = game::gameWebClient(); client != nullptr && client->pending() > 0)
-        client->waitForResult(std::chrono::milliseconds(20));
-    }
-    return false;
+    return gridora_test::framesUntil([&] { menuEngine->step(1, 1.0 / 30.0); }, game::gameWebClient(), pDone);
   }
 
   void shoot(const std::string& pName) {

@@ -35,6 +35,7 @@
 #include "tests/support/ContentServerRun.h"
 #include "tests/support/ServerAddressSwap.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WebFrames.h"
 
 namespace gridora_web_test {
 
@@ -141,15 +142,10 @@ class WebTest : public ::testing::Test {
 
   void writeContent(const std::string& pRelative, const std::string& pBytes) { gridora_test::writeFile(content / pRelative, pBytes); }
 
-  // Runs frames until the predicate holds; false after 10 s of wall-clock time.
+  // Runs frames until the predicate holds, waiting for the web client's answers between them;
+  // false after a generous number of frames.
   bool runUntil(const std::function<bool()>& pDone, double pFrameSeconds = 1.0 / 60.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      engine->step(1, pFrameSeconds);
-      if (pDone()) return true;
-      if (web->pending() > 0) web->waitForResult(std::chrono::milliseconds(20));
-    }
-    return false;
+    return gridora_test::framesUntil([&] { engine->step(1, pFrameSeconds); }, web.get(), pDone);
   }
 
   // Runs frames until the component's routine has ended.
@@ -158,11 +154,9 @@ class WebTest : public ::testing::Test {
     return runUntil([&] { return !pOwner.isRoutineRunning(pHandle); });
   }
 
-  // Runs until no request is in flight and a few frames more.
+  // Runs until no request has been in flight for a few frames in a row.
   bool settle(double pFrameSeconds = 1.0 / 60.0) {
-    const bool done = runUntil([&] { return web->pending() == 0; }, pFrameSeconds);
-    engine->step(3, pFrameSeconds);
-    return done;
+    return gridora_test::framesUntilQuiet([&] { engine->step(1, pFrameSeconds); }, *web);
   }
 
   game::PaintingsSO& live(game::PAINTING_GROUP pGroup) { return *save->localInfo->catalogue(pGroup); }

@@ -68,11 +68,7 @@ class MenuWebScenario : public gridora_test::GameScenario {
   void closeScene() { stop(); }
 
   bool runUntil(const std::function<bool()>& pDone) { return run_.runUntil(pDone); }
-  bool settle() {
-    const bool done = run_.runUntil([&] { return run_.web().pending() == 0; });
-    seconds(0.1);
-    return done;
-  }
+  bool settle() { return run_.settleWeb(); }
   engine::ui::Text* textAt(const std::string& pPath) {
     engine::GameObject* o = engine->scene().find(pPath);
     return o != nullptr ? o->getComponent<engine::ui::Text>() : nullptr;

@@ -77,9 +77,9 @@ class GameRun {
   void key(const std::string& pKey, double pAfter = 0.6);
   // The object at the path exists and is active in the hierarchy.
   bool shown(const std::string& pPath);
-  // Frames until the predicate holds; while a request is in flight the next frame waits for an
-  // answer, so the game time a wait takes does not depend on the machine's speed. False after
-  // pMaxFrames frames.
+  // Frames until the predicate holds; while a request is in flight the next frame waits a while
+  // for an answer, so the game time a wait takes hardly depends on the machine's load. False
+  // after pMaxFrames frames.
   bool runUntil(const std::function<bool()>& pDone, int pMaxFrames = WEB_FRAME_LIMIT);
   // Runs until no request has been in flight for a few frames in a row (an answer often starts
   // the next request a frame later).

@@ -8,8 +8,10 @@
 namespace gridora_test {
 
 namespace {
-// Only a hung client gets here: every request ends by the client's own timeouts well before.
-constexpr std::chrono::minutes UNANSWERED_LIMIT{3};
+// How long a frame waits for an answer while a request is in flight: long enough for a loaded
+// machine's loopback server, short enough that the game's own waiting times still run out
+// against a server that does not answer.
+constexpr std::chrono::milliseconds ANSWER_WAIT{100};
 // Frames in a row without a request in flight that count as the web being done.
 constexpr int QUIET_FRAMES = 10;
 }  // namespace
@@ -19,10 +21,7 @@ bool framesUntil(const std::function<void()>& pFrame, engine::WebClient* pWeb, c
   for (int frame = 0; frame < pMaxFrames; ++frame) {
     pFrame();
     if (pDone()) return true;
-    if (pWeb == nullptr) continue;
-    const auto givenUp = std::chrono::steady_clock::now() + UNANSWERED_LIMIT;
-    while (pWeb->pending() > 0 && !pWeb->waitForResult(std::chrono::milliseconds(50)))
-      if (std::chrono::steady_clock::now() > givenUp) return false;
+    if (pWeb != nullptr && pWeb->pending() > 0) pWeb->waitForResult(ANSWER_WAIT);
   }
   return false;
 }

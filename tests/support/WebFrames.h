@@ -1,6 +1,7 @@
 // Running frames until a condition holds while the web client works on its own threads. While a
-// request is in flight the next frame waits for an answer, so the frames run (and the game time
-// they carry) until a condition holds do not depend on how quickly the machine answers.
+// request is in flight the next frame waits for an answer (up to a tenth of a second), so the
+// game time a wait takes hardly depends on how quickly a loaded machine answers; the wait is
+// bounded by frames, not by the wall clock.
 #pragma once
 
 #include <functional>
@@ -15,8 +16,7 @@ namespace gridora_test {
 inline constexpr int WEB_FRAME_LIMIT = 60 * 120;
 
 // pFrame (one frame) until pDone holds after it; between frames, while pWeb has a request in
-// flight, waits for one to answer (the client's own timeouts end every request). False after
-// pMaxFrames frames, or when a request stayed unanswered for minutes.
+// flight, waits a while for an answer. False after pMaxFrames frames.
 bool framesUntil(const std::function<void()>& pFrame, engine::WebClient* pWeb, const std::function<bool()>& pDone,
                  int pMaxFrames = WEB_FRAME_LIMIT);
 // Frames until no request has been in flight for a few frames in a row: an answer often starts

@@ -24,14 +24,14 @@
 #include "game/scene/MenuScene.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/ScreensManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class BackKeyScenario : public ::testing::Test {
  public:
   void SetUp() override {
-    const char* assets = std::getenv("GRIDORA_ASSETS");
-    resources = engine::Resources(engine::Resources::locate(assets != nullptr ? assets : ""));
+    resources = engine::Resources(gridora_test::assetsFolder().string());
     if (!resources.valid()) GTEST_SKIP() << "no assets folder";
     dir = std::filesystem::temp_directory_path() / ("gridora-back-" + std::to_string(::getpid()));
     engine::setLogEcho(false);
@@ -112,6 +112,7 @@ class BackKeyScenario : public ::testing::Test {
     toTitle();
     game::PaintingsSO* basic = scene.save->localInfo->basicPaintingSo.get();
     ASSERT_NE(basic, nullptr);
+    ASSERT_GT(basic->listOfPainting.size(), 2u);
     scene.screens->currentPaintingSO = basic;
     scene.screens->LaunchLevel(basic->listOfPainting[2], 0, 0.15f, false);
     seconds(1.5);

@@ -22,14 +22,14 @@
 #include "game/progress/SaveManager.h"
 #include "game/scene/MenuScene.h"
 #include "game/screens/Options.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class LanguageScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* assets = std::getenv("GRIDORA_ASSETS");
-    resources = engine::Resources(engine::Resources::locate(assets != nullptr ? assets : ""));
+    resources = engine::Resources(gridora_test::assetsFolder().string());
     if (!resources.valid()) GTEST_SKIP() << "no assets folder";
     dir = std::filesystem::temp_directory_path() / ("gridora-language-" + std::to_string(::getpid()));
     engine::setLogEcho(false);

@@ -11,6 +11,7 @@
 #include "game/screens/ScreensManager.h"
 #include "game/services/FirstIn.h"
 #include "game/services/PublisherSdk.h"
+#include "game/services/TimerTool.h"
 #include "game/services/UiCanvas.h"
 #include "gridora_app.h"
 #include "tests/support/TempFolder.h"
@@ -27,6 +28,9 @@ TEST(StartupScenario, TheStartupSceneHandsOverToThePublisherSdkThenOpensTheMenuS
   // A first entry into the game of this run (the SDK manager's login itself does nothing).
   game::PublisherSdkCallback::IsLogin = false;
   game::PublisherSdkCallback::IsShowLogin = false;
+  // No splash yet in this run: one shown moments before (an earlier test in this process) would
+  // turn this one into an interstitial, depending on how fast the machine got here.
+  game::TimerTool::reset();
   gridora_app::setDataFolder(data.path().string());
   {
     engine::Engine engine;

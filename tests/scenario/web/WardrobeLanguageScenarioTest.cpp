@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/ServerSettings.h"
+#include "game/companion/ItemManager.h"
 #include "game/companion/KatKit.h"
 #include "game/companion/KatKitStand.h"
 #include "game/screens/Options.h"
@@ -51,8 +52,10 @@ class WardrobeLanguageScenario : public gridora_test::GameScenario {
     start();
     run_.skipTutorial();
     toTitle();
-    ASSERT_TRUE(run_.runUntil([&] { return run_.web().pending() == 0; }));
-    seconds(1.0);
+    // The kit list's answer starts the kit's download a frame later: waited for until the web
+    // is quiet and the item manager has installed what came.
+    ASSERT_TRUE(run_.settleWeb());
+    ASSERT_TRUE(run_.runUntil([] { return game::ItemManager::Instance() == nullptr || !game::ItemManager::Instance()->isBusy(); }));
     if (shown("Canvas/PopupNews")) tap("Canvas/PopupNews/Panel/Close", 1.0);
   }
   // The stand shows the served kit's texts as the current language has them, none a raw key.

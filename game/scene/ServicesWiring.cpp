@@ -68,6 +68,13 @@ void saveNow() {
   if (SaveManager* manager = SaveManager::Instance()) manager->Save();
 }
 
+// The no-ads purchase takes away banners and interstitials; rewarded videos stay, since the player
+// asks for those.
+bool adsRemoved() {
+  const PlayerInfo* p = livePlayer();
+  return p != nullptr && !p->shouldDisplayAds();
+}
+
 // Play's adverts through the publisher SDK's bridge; without a running engine there is no bridge
 // and the calls behave like a build without adverts.
 class SdkAdsBridge final : public IAdsBridge {
@@ -76,9 +83,11 @@ class SdkAdsBridge final : public IAdsBridge {
     if (SDKManager* m = SDKManager::Instance()) m->HidenBanner();
   }
   void ShowBanner(const std::string& pPlacement) override {
+    if (adsRemoved()) return;
     if (SDKManager* m = SDKManager::Instance()) m->ShowBanner(pPlacement);
   }
   void ShowInters() override {
+    if (adsRemoved()) return;
     if (SDKManager* m = SDKManager::Instance()) m->ShowInters();
   }
   void ShowReward(std::function<void()> pSuccess, std::function<void()> pFail) override {

@@ -109,6 +109,20 @@ TEST_F(AnalyticsScenario, ScreensAskForTheirBannerAndInterstitial) {
   EXPECT_EQ(log.count("ShowBanner title") + log.count("ShowBanner menu"), 0) << "every banner has placement 0";
 }
 
+TEST_F(AnalyticsScenario, AfterTheNoAdsPurchaseNoScreenShowsABannerOrAnInterstitial) {
+  player().disableAds();
+  toTitle();
+  const int banners = log.count("publisher sdk (desktop): ShowBanner");
+  const int inters = log.count("publisher sdk (desktop): ShowInters");
+  for (const char* button : {"Canvas/TitleScreen/Area/ClassicButtons/BasicButton", "Canvas/BottomBar/ShopButton",
+                             "Canvas/BottomBar/StatsButton"}) {
+    SCOPED_TRACE(button);
+    tap(button, 1.5);
+    EXPECT_EQ(log.count("publisher sdk (desktop): ShowBanner"), banners);
+    EXPECT_EQ(log.count("publisher sdk (desktop): ShowInters"), inters);
+  }
+}
+
 TEST_F(AnalyticsScenario, TheHeaderCountsTheChestsOfEveryKindAndShowsTheLevel) {
   game::PlayerInfo& p = player();
   p.AddChest(0, 2);

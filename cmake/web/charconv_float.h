@@ -45,9 +45,9 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
 }
 
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
-  const char* spec = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
+  const char* pattern = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
   char buffer[400];
-  const int n = snprintf(buffer, sizeof buffer, spec, precision, value);
+  const int n = snprintf(buffer, sizeof buffer, pattern, precision, value);
   if (n < 0 || n >= static_cast<int>(sizeof buffer) || n > last - first) return {last, errc::value_too_large};
   for (int i = 0; i < n; ++i) first[i] = buffer[i];
   return {first + n, errc{}};

@@ -13,23 +13,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SecretMask.h"
+#include "engine/net/WebRequestState.h"
 
 namespace engine {
-
-namespace detail {
-struct WebRequestState {
-  std::string url;
-  WebClient::Callback callback;
-  // Written by the worker before the state is queued as finished, read by the main thread
-  // after pump() took it from that queue: the mutex hand-over orders the accesses.
-  bool error = false;
-  std::string message;
-  long code = 0;
-  std::string body;
-  // Main thread only.
-  bool done = false;
-};
-}  // namespace detail
 
 namespace {
 

@@ -12,20 +12,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SecretMask.h"
+#include "engine/net/WebRequestState.h"
 
 namespace engine {
-
-namespace detail {
-struct WebRequestState {
-  std::string url;
-  WebClient::Callback callback;
-  bool error = false;
-  std::string message;
-  long code = 0;
-  std::string body;
-  bool done = false;
-};
-}  // namespace detail
 
 namespace {
 

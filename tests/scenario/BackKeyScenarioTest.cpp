@@ -4,18 +4,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
-#include "engine/io/StoredSettings.h"
-#include "engine/io/UrlOpener.h"
-#include "engine/ui/InputScript.h"
-#include "engine/ui/UiSystem.h"
 #include "game/catalogue/PaintingsSO.h"
 #include "game/play/Game.h"
 #include "game/progress/LocalInfo.h"
@@ -24,62 +16,32 @@
 #include "game/scene/MenuScene.h"
 #include "game/screens/PopupManager.h"
 #include "game/screens/ScreensManager.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameScenario.h"
 
 namespace {
 
-class BackKeyScenario : public ::testing::Test {
+class BackKeyScenario : public gridora_test::GameScenario {
  public:
-  void SetUp() override {
-    resources = engine::Resources(gridora_test::assetsFolder().string());
-    if (!resources.valid()) GTEST_SKIP() << "no assets folder";
-    dir = std::filesystem::temp_directory_path() / ("gridora-back-" + std::to_string(::getpid()));
-    engine::setLogEcho(false);
-  }
-  void TearDown() override {
-    stop();
-    std::filesystem::remove_all(dir);
-    engine::setLogEcho(true);
-  }
+  BackKeyScenario() : GameScenario("back") {}
+  bool startsAtOnce() const override { return false; }
+  // The table's steps drive the fixture from outside.
+  using GameScenario::scene;
+  using GameScenario::seconds;
+  using GameScenario::toTitle;
 
   // A fresh game past its tutorial, on the launch screen.
   void start() {
     stop();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine = std::make_unique<engine::Engine>();
-    engine::ui::uiSystem().setScreenSize({540, 960});
-    settings = std::make_unique<engine::StoredSettings>((dir / "settings.json").string());
-    game::MenuSceneSetup setup;
-    setup.resources = &resources;
-    setup.dataFolder = dir;
-    setup.settings = settings.get();
-    setup.urlOpener = &links;
-    scene = game::buildMenuScene(engine->scene(), setup);
-    scene.save->playerInfo->tutoState = 5;
+    std::filesystem::remove_all(dataFolder());
+    std::filesystem::create_directories(dataFolder());
+    GameScenario::start();
+    profile().tutoState = 5;
     seconds(0.5);
   }
-  void stop() {
-    if (player_ && engine) engine->removeSystem(player_.get());
-    player_.reset();
-    engine.reset();
-    settings.reset();
-  }
 
-  void play(const std::string& pScript, double pThen) {
-    std::string error;
-    auto script = engine::ui::InputScript::parse(pScript, error);
-    ASSERT_TRUE(script.has_value()) << error;
-    if (player_) engine->removeSystem(player_.get());
-    player_ = std::make_unique<engine::ui::ScriptPlayer>(std::move(*script));
-    engine->addSystem(player_.get());
-    seconds(pThen);
-  }
-  void seconds(double pSeconds) { engine->step(static_cast<int>(pSeconds * 60.0) + 1, 1.0 / 60.0); }
-  void tap(const std::string& pPath) { play("at 0.05 tap @" + pPath + "\n", 1.0); }
-  void back() { play("at 0.05 key back\n", 1.0); }
+  void tap(const std::string& pPath) { GameScenario::tap(pPath, 1.0); }
+  void back() { key("back", 1.0); }
   bool shown(const engine::GameObject* pObject) const { return pObject != nullptr && pObject->activeInHierarchy(); }
-  bool shown(const char* pPath) { return shown(engine->scene().find(pPath)); }
 
   // Where the game stands, in the words of the table below.
   std::string where() {
@@ -107,7 +69,6 @@ class BackKeyScenario : public ::testing::Test {
     return out;
   }
 
-  void toTitle() { tap("Canvas/LaunchScreen"); }
   void toLevel() {
     toTitle();
     game::PaintingsSO* basic = scene.save->localInfo->basicPaintingSo.get();
@@ -118,13 +79,6 @@ class BackKeyScenario : public ::testing::Test {
     seconds(1.5);
   }
 
-  engine::Resources resources;
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::StoredSettings> settings;
-  engine::RecordingUrlOpener links;
-  std::unique_ptr<engine::ui::ScriptPlayer> player_;
-  game::MenuScene scene;
 };
 
 TEST_F(BackKeyScenario, EveryScreenPanelAndPopupAnswersTheBackKey) {

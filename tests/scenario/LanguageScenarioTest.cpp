@@ -3,96 +3,72 @@
 // a switch in the options reaches the statistics and achievements texts too.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
-#include "engine/io/StoredSettings.h"
 #include "engine/io/SystemLanguage.h"
-#include "engine/io/UrlOpener.h"
-#include "engine/ui/InputScript.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/progress/SaveManager.h"
 #include "game/scene/MenuScene.h"
 #include "game/screens/Options.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameScenario.h"
 
 namespace {
 
-class LanguageScenario : public ::testing::Test {
+// The locale variables the program reads its system language from.
+constexpr const char* LOCALE_VARIABLES[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
+class LanguageScenario : public gridora_test::GameScenario {
  protected:
+  LanguageScenario() : GameScenario("language") {}
+  bool startsAtOnce() const override { return false; }
+
   void SetUp() override {
-    resources = engine::Resources(gridora_test::assetsFolder().string());
-    if (!resources.valid()) GTEST_SKIP() << "no assets folder";
-    dir = std::filesystem::temp_directory_path() / ("gridora-language-" + std::to_string(::getpid()));
-    engine::setLogEcho(false);
+    for (const char* name : LOCALE_VARIABLES) {
+      const char* value = std::getenv(name);
+      if (value != nullptr) savedLocale_.emplace_back(name, value);
+    }
+    GameScenario::SetUp();
   }
   void TearDown() override {
-    stop();
+    GameScenario::TearDown();
     game::LanguageSwitch::setEnglish(false);
-    std::filesystem::remove_all(dir);
-    engine::setLogEcho(true);
+    for (const char* name : LOCALE_VARIABLES) unsetenv(name);
+    for (const auto& [name, value] : savedLocale_) setenv(name.c_str(), value.c_str(), 1);
   }
+
   // Starts the game over a new data folder with the given stored settings.
   void start(const std::string& pSystemLanguage, const std::string& pSettings) {
     stop();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::filesystem::remove_all(dataFolder());
+    std::filesystem::create_directories(dataFolder());
     // Past the tutorial, through the older version's stored settings.
-    std::ofstream(dir / "settings.json") << "{" << pSettings << (pSettings.empty() ? "" : ",") << "\"tutoState\":{\"i\":5}}";
+    std::ofstream(dataFolder() / "settings.json")
+        << "{" << pSettings << (pSettings.empty() ? "" : ",") << "\"tutoState\":{\"i\":5}}";
     restart(pSystemLanguage);
   }
-  // Starts the game again over the same data folder.
+  // Starts the game again over the same data folder, on a system that speaks pSystemLanguage.
   void restart(const std::string& pSystemLanguage) {
     stop();
-    engine = std::make_unique<engine::Engine>();
-    engine::ui::uiSystem().setScreenSize({540, 960});
-    settings = std::make_unique<engine::StoredSettings>((dir / "settings.json").string());
-    game::MenuSceneSetup setup;
-    setup.resources = &resources;
-    setup.dataFolder = dir;
-    setup.settings = settings.get();
-    setup.urlOpener = &links;
-    setup.systemLanguage = pSystemLanguage;
-    scene = game::buildMenuScene(engine->scene(), setup);
+    for (const char* name : LOCALE_VARIABLES) unsetenv(name);
+    if (!pSystemLanguage.empty()) setenv("LANG", pSystemLanguage.c_str(), 1);
+    GameScenario::start();
     seconds(0.5);
   }
-  void stop() {
-    if (player_ && engine) engine->removeSystem(player_.get());
-    player_.reset();
-    engine.reset();
-    settings.reset();
-  }
-  void seconds(double pSeconds) { engine->step(static_cast<int>(pSeconds * 60.0) + 1, 1.0 / 60.0); }
-  void tap(const std::string& pPath) {
-    std::string error;
-    auto script = engine::ui::InputScript::parse("at 0.05 tap @" + pPath + "\n", error);
-    ASSERT_TRUE(script.has_value()) << error;
-    if (player_) engine->removeSystem(player_.get());
-    player_ = std::make_unique<engine::ui::ScriptPlayer>(std::move(*script));
-    engine->addSystem(player_.get());
-    seconds(1.0);
-  }
+  void tap(const std::string& pPath) { GameScenario::tap(pPath, 1.0); }
   std::string textOf(const char* pPath) {
     engine::GameObject* o = engine->scene().find(pPath);
     engine::ui::Text* t = o != nullptr ? o->getComponent<engine::ui::Text>() : nullptr;
     return t != nullptr ? t->text : "<no text at " + std::string(pPath) + ">";
   }
 
-  engine::Resources resources;
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::StoredSettings> settings;
-  engine::RecordingUrlOpener links;
-  std::unique_ptr<engine::ui::ScriptPlayer> player_;
-  game::MenuScene scene;
+  std::vector<std::pair<std::string, std::string>> savedLocale_;
 };
 
 TEST_F(LanguageScenario, AFirstStartSpeaksTheSystemsLanguageWhenEnglishOrChineseAndKeepsAStoredChoice) {

@@ -12,6 +12,7 @@
 
 #include "game/catalogue/LevelDocument.h"
 #include "tools/levels/LevelBuild.h"
+#include "tools/levels/Rating.h"
 
 namespace levels {
 namespace fs = std::filesystem;
@@ -61,7 +62,7 @@ struct Candidate {
   std::string error;
   std::vector<game::LevelStructClass> levels;
   std::vector<int> edits;
-  long difficulty = 0;  // line solves over all tiles: more reasoning, harder level
+  double difficulty = 0;  // difficulty score, summed over the tiles
 };
 
 Candidate evaluate(const PaintingSet& pSet, const PoolEntry& pEntry, const std::string& pPicturesDir) {
@@ -105,7 +106,8 @@ Candidate evaluate(const PaintingSet& pSet, const PoolEntry& pEntry, const std::
       c.error = "internal: repaired level fails the check";
       return c;
     }
-    c.difficulty += v.lineSolves;
+    Puzzle puzzle;
+    if (puzzleFromLevel(level, puzzle)) c.difficulty += rateLevel(level, puzzle).score;
   }
   c.ok = true;
   return c;

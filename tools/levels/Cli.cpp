@@ -448,11 +448,11 @@ int cmdCheck(const Args& a) {
 int cmdRate(const Args& a) {
   if (a.has("--help")) {
     std::printf("usage: gridora-levels rate FILE.xml\n"
-                "Rates a level as a player reasoning line by line solves it: the rounds (passes over the\n"
-                "lines changed in the pass before that change something; rows pass their news to the\n"
-                "columns of the same pass), the deductions (line steps that ruled out a colour), the\n"
-                "hardest step (the fewest cells the best line of any round settled), the colours used\n"
-                "and their smallest OKLab distance.\n");
+                "Rates a level as a player reasoning line by line solves it: the rounds (passes that change\n"
+                "something; every line of a pass is judged against the grid as the pass found it), the\n"
+                "deductions (line steps that ruled out a colour), the hardest step (the fewest cells the\n"
+                "best line of any round settled), the score (rounds + deductions / 10 + 2 / hardest step),\n"
+                "the colours used and their smallest OKLab distance.\n");
     return 0;
   }
   if (a.positional.size() != 1) return bad("rate needs one level document");
@@ -461,9 +461,9 @@ int cmdRate(const Args& a) {
   std::string error;
   if (!loadPuzzle(a.positional[0], level, puzzle, error)) return bad(error);
   const LevelRating r = rateLevel(level, puzzle);
-  std::printf("line reasoning: %s\nrounds: %d\ndeductions: %d\nhardest step: %d cells\ncolours: %d\n"
-              "closest colours: %.3f\n",
-              r.solved ? "solves it" : "does not solve it", r.rounds, r.deductions, r.hardestStep, r.colors,
+  std::printf("line reasoning: %s\nrounds: %d\ndeductions: %d\nhardest step: %d cells\nscore: %.2f\n"
+              "colours: %d\nclosest colours: %.3f\n",
+              r.solved ? "solves it" : "does not solve it", r.rounds, r.deductions, r.hardestStep, r.score, r.colors,
               r.closestColors);
   return r.solved ? 0 : EXIT_FAILED_CHECK;
 }
@@ -481,19 +481,25 @@ int cmdCurve(const Args& a) {
   }
   if (a.get("--levels").empty()) return bad("curve needs --levels");
   const CurveReport r = rateCatalogue(a.get("--levels"));
-  std::printf("%-8s %7s %6s %6s %6s %4s %4s %6s %7s\n", "group", "gallery", "levels", "rounds", "spread", "min",
-              "max", "deduct", "hardest");
+  std::printf("score = rounds + deductions / 10 + 2 / hardest step; mosaic tile band %.1f to %.1f, at least %d rounds\n",
+              MOSAIC_TILE_MIN_SCORE, MOSAIC_TILE_MAX_SCORE, MOSAIC_TILE_MIN_ROUNDS);
+  std::printf("%-8s %7s %6s %6s %6s %6s %6s %6s %6s %6s %4s %4s %6s %7s\n", "group", "gallery", "levels", "score",
+              "spread", "median", "min", "max", "rounds", "spread", "min", "max", "deduct", "hardest");
   for (const CurveRow& row : r.rows) {
     const std::string gallery = row.gallery > 0 ? std::to_string(row.gallery) : "all";
-    std::printf("%-8s %7s %6d %6.2f %6.2f %4d %4d %6.1f %7.2f\n", row.group.c_str(), gallery.c_str(), row.levels,
-                row.meanRounds, row.spreadRounds, row.minRounds, row.maxRounds, row.meanDeductions,
+    std::printf("%-8s %7s %6d %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %4d %4d %6.1f %7.2f\n", row.group.c_str(),
+                gallery.c_str(), row.levels, row.meanScore, row.spreadScore, row.medianScore, row.minScore,
+                row.maxScore, row.meanRounds, row.spreadRounds, row.minRounds, row.maxRounds, row.meanDeductions,
                 row.meanHardestStep);
   }
   const ContentCounts& c = r.counts;
-  std::printf("levels: %d, single-colour: %d, first-round: %d, indistinct colours (< %.2f OKLab): %d, "
-              "not line-solvable: %d\n",
-              c.levels, c.singleColour, c.firstRound, static_cast<double>(MIN_DISTINCT_OKLAB), c.indistinctLevels,
-              c.notLineSolvable);
+  std::printf("levels: %d, single-colour: %d, first-round: %d (outside easy gallery 1: %d), indistinct colours "
+              "(< %.2f OKLab): %d, not line-solvable: %d, mosaic tiles outside the band: %d\n",
+              c.levels, c.singleColour, c.firstRound, c.firstRoundOutsideFirstGallery,
+              static_cast<double>(MIN_DISTINCT_OKLAB), c.indistinctLevels, c.notLineSolvable, r.tilesOutsideBand);
+  const std::vector<std::string> rule = curveRuleProblems(r);
+  std::printf("curve rule: %s\n", rule.empty() ? "holds" : "broken");
+  for (const std::string& p : rule) std::printf("  %s\n", p.c_str());
   for (const std::string& p : r.problems) std::fprintf(stderr, "gridora-levels: %s\n", p.c_str());
   return r.ok ? 0 : EXIT_FAILED_CHECK;
 }

@@ -26,28 +26,27 @@ constexpr int PAINTINGS_PER_YEAR = 52;
 
 bool settled(Domain d) { return std::popcount(static_cast<unsigned>(d)) == 1; }
 
-// One line step: solves the line in place; returns the cells it settled, -1 on a contradiction.
-int stepLine(const Puzzle& p, LineSolver& solver, std::vector<Domain>& cells, int line, bool& changed,
-             std::vector<char>& touched) {
+// One line judged against the round's starting grid: what the line solver leaves possible in each
+// of its cells goes into pNext (intersected with what the crossing line found). Returns the cells
+// this line alone settles, -1 on a contradiction; pChanged tells whether it ruled anything out.
+int judgeLine(const Puzzle& p, LineSolver& solver, const std::vector<Domain>& start, std::vector<Domain>& next,
+              int line, bool& pChanged) {
   const bool row = line < p.lines;
   const int length = row ? p.columns : p.lines;
   const int index = row ? line : line - p.lines;
+  auto cellOf = [&](int k) { return static_cast<std::size_t>(row ? index * p.columns + k : k * p.columns + index); };
   Domain buffer[MAX_SIDE];
-  auto cellAt = [&](int k) -> Domain& {
-    return cells[static_cast<std::size_t>(row ? index * p.columns + k : k * p.columns + index)];
-  };
-  for (int k = 0; k < length; ++k) buffer[k] = cellAt(k);
+  for (int k = 0; k < length; ++k) buffer[k] = start[cellOf(k)];
   const LineClue& clue = row ? p.rowClues[static_cast<std::size_t>(index)] : p.columnClues[static_cast<std::size_t>(index)];
   if (!solver.solve(clue, p.colors, length, buffer)) return -1;
   int newlySettled = 0;
-  changed = false;
+  pChanged = false;
   for (int k = 0; k < length; ++k) {
-    Domain& c = cellAt(k);
-    if (c == buffer[k]) continue;
-    changed = true;
-    if (!settled(c) && settled(buffer[k])) ++newlySettled;
-    c = buffer[k];
-    touched[static_cast<std::size_t>(row ? p.lines + k : k)] = 1;  // the crossing line
+    const Domain before = start[cellOf(k)];
+    if (before == buffer[k]) continue;
+    pChanged = true;
+    if (!settled(before) && settled(buffer[k])) ++newlySettled;
+    next[cellOf(k)] &= buffer[k];
   }
   return newlySettled;
 }
@@ -68,6 +67,23 @@ void measureColours(const game::LevelStructClass& pLevel, LevelRating& pOut) {
 
 }  // namespace
 
+double medianOf(std::vector<double> pValues) {
+  if (pValues.empty()) return 0;
+  std::sort(pValues.begin(), pValues.end());
+  const std::size_t n = pValues.size();
+  return n % 2 ? pValues[n / 2] : (pValues[n / 2 - 1] + pValues[n / 2]) / 2.0;
+}
+
+bool mosaicTileInBand(const LevelRating& pRating) {
+  return pRating.solved && pRating.rounds >= MOSAIC_TILE_MIN_ROUNDS && pRating.score >= MOSAIC_TILE_MIN_SCORE &&
+         pRating.score <= MOSAIC_TILE_MAX_SCORE;
+}
+
+double difficultyScore(int pRounds, int pDeductions, int pHardestStep) {
+  if (pRounds <= 0) return 0;
+  return pRounds + pDeductions / 10.0 + 2.0 / std::max(1, pHardestStep);
+}
+
 LevelRating rateLevel(const game::LevelStructClass& pLevel, const Puzzle& pPuzzle) {
   LevelRating r;
   measureColours(pLevel, r);
@@ -75,31 +91,39 @@ LevelRating rateLevel(const game::LevelStructClass& pLevel, const Puzzle& pPuzzl
   const Domain all = static_cast<Domain>((1u << pPuzzle.colors) - 1);
   std::vector<Domain> cells(static_cast<std::size_t>(pPuzzle.cellCount()), all);
   const std::size_t lineCount = static_cast<std::size_t>(pPuzzle.lines + pPuzzle.columns);
-  std::vector<char> dirty(lineCount, 1), next(lineCount, 0);
+  // A line needs judging again only when a cell of it changed in the round before.
+  std::vector<char> dirty(lineCount, 1);
   r.hardestStep = pPuzzle.cellCount();
-  for (;;) {
-    if (std::find(dirty.begin(), dirty.end(), 1) == dirty.end()) break;
-    std::fill(next.begin(), next.end(), 0);
+  while (std::find(dirty.begin(), dirty.end(), 1) != dirty.end()) {
+    // Every line of a round sees the grid as the round found it, so the order in which a player
+    // reads the lines makes no difference; what one line learns reaches the others next round.
+    std::vector<Domain> next = cells;
     int bestLine = 0;
     bool roundChanged = false;
     for (int line = 0; line < static_cast<int>(lineCount); ++line) {
       if (!dirty[static_cast<std::size_t>(line)]) continue;
-      dirty[static_cast<std::size_t>(line)] = 0;
       bool changed = false;
-      // Rows hand their news to the columns of the same round, as a player sweeping the board does.
-      std::vector<char>& target = line < pPuzzle.lines ? dirty : next;
-      const int gained = stepLine(pPuzzle, solver, cells, line, changed, target);
+      const int gained = judgeLine(pPuzzle, solver, cells, next, line, changed);
       if (gained < 0) return r;
       if (changed) ++r.deductions;
       roundChanged |= changed;
       bestLine = std::max(bestLine, gained);
     }
-    dirty.swap(next);
+    std::fill(dirty.begin(), dirty.end(), 0);
+    for (int cell = 0; cell < pPuzzle.cellCount(); ++cell) {
+      const std::size_t c = static_cast<std::size_t>(cell);
+      if (next[c] == 0) return r;  // the row and the column disagree: no solution
+      if (next[c] == cells[c]) continue;
+      dirty[static_cast<std::size_t>(cell / pPuzzle.columns)] = 1;
+      dirty[static_cast<std::size_t>(pPuzzle.lines + cell % pPuzzle.columns)] = 1;
+    }
+    cells.swap(next);
     // A round that changes nothing only confirms; it is no step of the player's.
     if (roundChanged) ++r.rounds;
     if (bestLine > 0) r.hardestStep = std::min(r.hardestStep, bestLine);
   }
   r.solved = std::all_of(cells.begin(), cells.end(), settled);
+  r.score = difficultyScore(r.rounds, r.deductions, r.hardestStep);
   return r;
 }
 
@@ -154,7 +178,10 @@ CurveReport rateCatalogue(const std::string& pLevelsDir) {
       ContentCounts& c = report.counts;
       ++c.levels;
       c.singleColour += r.colors <= 1 ? 1 : 0;
-      c.firstRound += r.solved && r.rounds <= 1 ? 1 : 0;
+      const bool firstRound = r.solved && r.rounds == 1;
+      c.firstRound += firstRound ? 1 : 0;
+      c.firstRoundOutsideFirstGallery += firstRound && !(rank == 0 && gallery == 1) ? 1 : 0;
+      if (p.group != "basic" && !mosaicTileInBand(r)) ++report.tilesOutsideBand;
       c.indistinctLevels += r.colors > 1 && r.closestColors < MIN_DISTINCT_OKLAB ? 1 : 0;
       c.notLineSolvable += r.solved ? 0 : 1;
       ratings.push_back(r);
@@ -164,7 +191,7 @@ CurveReport rateCatalogue(const std::string& pLevelsDir) {
     auto& [row, ratings] = entry;
     row.levels = static_cast<int>(ratings.size());
     if (ratings.empty()) continue;
-    double sum = 0, squares = 0, deductions = 0, hardest = 0;
+    double sum = 0, squares = 0, deductions = 0, hardest = 0, scoreSum = 0, scoreSquares = 0;
     row.minRounds = ratings.front().rounds;
     row.maxRounds = ratings.front().rounds;
     for (const LevelRating& r : ratings) {
@@ -172,6 +199,9 @@ CurveReport rateCatalogue(const std::string& pLevelsDir) {
       squares += static_cast<double>(r.rounds) * r.rounds;
       deductions += r.deductions;
       hardest += r.hardestStep;
+      scoreSum += r.score;
+      scoreSquares += r.score * r.score;
+      row.scores.push_back(r.score);
       row.minRounds = std::min(row.minRounds, r.rounds);
       row.maxRounds = std::max(row.maxRounds, r.rounds);
     }
@@ -180,9 +210,49 @@ CurveReport rateCatalogue(const std::string& pLevelsDir) {
     row.spreadRounds = std::sqrt(std::max(0.0, squares / n - row.meanRounds * row.meanRounds));
     row.meanDeductions = deductions / n;
     row.meanHardestStep = hardest / n;
+    row.meanScore = scoreSum / n;
+    row.spreadScore = std::sqrt(std::max(0.0, scoreSquares / n - row.meanScore * row.meanScore));
+    row.minScore = *std::min_element(row.scores.begin(), row.scores.end());
+    row.maxScore = *std::max_element(row.scores.begin(), row.scores.end());
+    row.medianScore = medianOf(row.scores);
     report.rows.push_back(row);
   }
   return report;
+}
+
+std::vector<std::string> curveRuleProblems(const CurveReport& pReport) {
+  std::vector<std::string> problems;
+  auto format = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return std::string(text);
+  };
+  const auto& names = basicDifficultyNames();
+  std::map<std::string, std::vector<const CurveRow*>> byDifficulty;
+  for (const CurveRow& row : pReport.rows)
+    if (std::find(names.begin(), names.end(), row.group) != names.end()) byDifficulty[row.group].push_back(&row);
+  std::vector<double> before;  // every score of the difficulty before
+  std::string beforeName;
+  for (const std::string& name : names) {
+    const auto& galleries = byDifficulty[name];
+    std::vector<double> all;
+    for (std::size_t g = 0; g < galleries.size(); ++g) {
+      all.insert(all.end(), galleries[g]->scores.begin(), galleries[g]->scores.end());
+      if (g > 0 && galleries[g]->meanScore < galleries[g - 1]->meanScore)
+        problems.push_back(name + " gallery " + std::to_string(galleries[g]->gallery) + " (" +
+                           format(galleries[g]->meanScore) + ") is easier than the gallery before (" +
+                           format(galleries[g - 1]->meanScore) + ")");
+    }
+    if (!galleries.empty() && !before.empty() && galleries.front()->meanScore < medianOf(before))
+      problems.push_back(name + " gallery 1 (" + format(galleries.front()->meanScore) + ") starts below the median of " +
+                         beforeName + " (" + format(medianOf(before)) + ")");
+    before = std::move(all);
+    beforeName = name;
+  }
+  if (pReport.tilesOutsideBand > 0)
+    problems.push_back(std::to_string(pReport.tilesOutsideBand) + " year, weekly or fresco tiles lie outside the band " +
+                       format(MOSAIC_TILE_MIN_SCORE) + " to " + format(MOSAIC_TILE_MAX_SCORE));
+  return problems;
 }
 
 }  // namespace levels

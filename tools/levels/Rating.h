@@ -14,16 +14,29 @@ namespace levels {
 
 struct LevelRating {
   bool solved = false;  // line reasoning alone settled every cell
-  int rounds = 0;       // passes over the lines changed in the pass before that changed something
+  // Rounds that changed something. In a round every line that may have news (all of them at
+  // first, then those crossing a cell the round before changed) is judged against the grid as it
+  // stood when the round began; their findings are combined at the round's end.
+  int rounds = 0;
   int deductions = 0;   // line steps that ruled out at least one colour somewhere
   // The hardest step: over every round, the most cells the best line of that round settled; the
   // round where that figure is smallest is the narrowest passage (1: one cell at a time).
   int hardestStep = 0;
+  double score = 0;          // difficultyScore of the three figures above
   int colors = 0;            // colours the picture uses
   float closestColors = 0;   // smallest OKLab distance between two used colours (0 with one colour)
 };
 
+// The one difficulty figure the catalogue is ordered by: the rounds (how long the chain of
+// reasoning is), plus a tenth of the deductions (how much line work the board asks for, which
+// grows with its size and colours), plus 2 / hardest step (2 when some round's best line settles
+// a single cell, 1 for two cells, less when every round offers a broad step). 0 for a level no
+// line reasoning is needed for.
+double difficultyScore(int pRounds, int pDeductions, int pHardestStep);
+
 LevelRating rateLevel(const game::LevelStructClass& pLevel, const Puzzle& pPuzzle);
+
+double medianOf(std::vector<double> pValues);
 
 struct CurveRow {
   std::string group;  // basic difficulty name, "year", "fresco" or "weekly"
@@ -33,12 +46,15 @@ struct CurveRow {
   int minRounds = 0, maxRounds = 0;
   double meanDeductions = 0;
   double meanHardestStep = 0;
+  double meanScore = 0, spreadScore = 0, minScore = 0, maxScore = 0, medianScore = 0;
+  std::vector<double> scores;  // every level's score, catalogue order
 };
 
 struct ContentCounts {
   int levels = 0;
   int singleColour = 0;
   int firstRound = 0;        // solved in the first round
+  int firstRoundOutsideFirstGallery = 0;  // of those, outside the first easy gallery
   int indistinctLevels = 0;  // levels holding a pair closer than MIN_DISTINCT_OKLAB
   int notLineSolvable = 0;
 };
@@ -48,6 +64,7 @@ struct CurveReport {
   std::vector<std::string> problems;
   std::vector<CurveRow> rows;  // catalogue order
   ContentCounts counts;
+  int tilesOutsideBand = 0;  // year, weekly and fresco tiles outside the mosaic band
 };
 
 // Rates every level of the catalogue under pLevelsDir (its catalogue.json), served ones included.
@@ -55,5 +72,18 @@ CurveReport rateCatalogue(const std::string& pLevelsDir);
 
 // The basic difficulties in catalogue order, 100 paintings each.
 const std::vector<std::string>& basicDifficultyNames();
+
+// The band of scores every tile of a year, weekly or fresco painting keeps to, about the scores
+// of the 10 x 10 basic difficulties (hard and expert), with at least two rounds.
+inline constexpr double MOSAIC_TILE_MIN_SCORE = 5.0;
+inline constexpr double MOSAIC_TILE_MAX_SCORE = 12.0;
+inline constexpr int MOSAIC_TILE_MIN_ROUNDS = 2;
+bool mosaicTileInBand(const LevelRating& pRating);
+
+// The rule the shipped curve keeps, as the problems found (empty when it holds): within each basic
+// difficulty the galleries' mean scores never fall, the first gallery of each difficulty stands at
+// or above the median score of the difficulty before, and every year, weekly and fresco tile lies
+// in the mosaic band.
+std::vector<std::string> curveRuleProblems(const CurveReport& pReport);
 
 }  // namespace levels

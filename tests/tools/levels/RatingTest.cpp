@@ -34,9 +34,10 @@ TEST(Rating, RoundsDeductionsAndHardestStep) {
       {"single colour", "0000000000000000", {RED}, true, 0, 16},
       // Each row of one colour settles its four cells at once.
       {"one round", "0000000000000000", {RED, BLUE}, true, 1, 4},
-      // The grouped corners need the columns' answer before the rows can finish.
-      {"two rounds", "0000000110000001", {RED, BLUE}, true, 2, 1},
-      {"three rounds", "0011001101011100", {RED, BLUE}, true, 3, 2},
+      // The rows and the full columns come first; then the outer columns, knowing their top cell,
+      // place their blues by the grouping; only then can the rows finish.
+      {"three rounds", "0000000110000001", {RED, BLUE}, true, 3, 1},
+      {"four rounds", "0011001101011100", {RED, BLUE}, true, 4, 2},
       // A checkerboard of 2 x 2 has two solutions: line reasoning settles nothing.
       {"ambiguous", "0110", {RED, BLUE}, false, 0, 4},
   };
@@ -53,7 +54,28 @@ TEST(Rating, RoundsDeductionsAndHardestStep) {
       EXPECT_EQ(r.hardestStep, c.hardestStep) << c.what;
     }
     EXPECT_LE(r.deductions, r.rounds * (puzzle.lines + puzzle.columns)) << c.what;
+    // Every line of a round sees the same grid, so reading columns as rows changes nothing: the
+    // picture turned on its diagonal rates the same.
+    std::string turned(c.slots);
+    const int lines = static_cast<int>(turned.size()) / columns;
+    for (int y = 0; y < lines; ++y)
+      for (int x = 0; x < columns; ++x) turned[static_cast<std::size_t>(x * lines + y)] = c.slots[y * columns + x];
+    const game::LevelStructClass flipped = levelOf(turned, lines, c.palette);
+    Puzzle flippedPuzzle;
+    ASSERT_TRUE(puzzleFromLevel(flipped, flippedPuzzle));
+    const LevelRating t = rateLevel(flipped, flippedPuzzle);
+    EXPECT_EQ(t.rounds, r.rounds) << c.what;
+    EXPECT_EQ(t.deductions, r.deductions) << c.what;
+    EXPECT_EQ(t.hardestStep, r.hardestStep) << c.what;
   }
+}
+
+TEST(Rating, TheScoreGrowsWithRoundsWorkAndNarrowSteps) {
+  EXPECT_EQ(difficultyScore(0, 0, 25), 0.0);  // nothing to reason about
+  EXPECT_DOUBLE_EQ(difficultyScore(3, 20, 2), 3 + 2.0 + 1.0);
+  EXPECT_LT(difficultyScore(3, 20, 4), difficultyScore(3, 20, 1));
+  EXPECT_LT(difficultyScore(3, 20, 2), difficultyScore(3, 30, 2));
+  EXPECT_LT(difficultyScore(3, 20, 2), difficultyScore(4, 20, 2));
 }
 
 TEST(Rating, ColoursUsedAndTheirClosestPair) {

@@ -48,7 +48,7 @@ TEST(ShippedLevels, TheRatingCurveCoversEveryGalleryYearFrescoAndTheWeeksWithDis
 }
 
 TEST(ShippedLevels, EachDifficultyRisesThroughItsGalleries) {
-  // The build orders each difficulty's paintings from easiest to hardest, so no gallery may be
+  // The build orders each difficulty's paintings by score, easiest first, so no gallery may be
   // easier on average than the one before it.
   const CurveReport r = rateCatalogue(levelsDir());
   ASSERT_TRUE(r.ok);
@@ -57,7 +57,7 @@ TEST(ShippedLevels, EachDifficultyRisesThroughItsGalleries) {
     const auto& names = basicDifficultyNames();
     if (std::find(names.begin(), names.end(), row.group) == names.end()) continue;
     if (before != nullptr && before->group == row.group) {
-      EXPECT_GE(row.meanRounds, before->meanRounds) << row.group << " gallery " << row.gallery;
+      EXPECT_GE(row.meanScore, before->meanScore) << row.group << " gallery " << row.gallery;
     }
     before = &row;
   }

@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "game/catalogue/LevelDocument.h"
+#include "tools/levels/GalleryChoice.h"
 #include "tools/levels/LevelBuild.h"
+#include "tools/levels/PixelArt.h"
 #include "tools/levels/Rating.h"
 
 namespace levels {
@@ -62,13 +64,34 @@ struct Candidate {
   std::string error;
   std::vector<game::LevelStructClass> levels;
   std::vector<int> edits;
-  double difficulty = 0;  // difficulty score, summed over the tiles
+  double difficulty = 0;    // difficulty score, summed over the tiles
+  bool firstRound = false;  // some tile is solved in the first round
 };
 
-Candidate evaluate(const PaintingSet& pSet, const PoolEntry& pEntry, const std::string& pPicturesDir) {
-  Candidate c;
+// A drawn picture: its exact cells, repaired with as few changes as the edit limit allows.
+bool evaluatePixelArt(const PaintingSet& pSet, const PoolEntry& pEntry, Candidate& pOut) {
+  QuantisedGrid grid;
+  if (!gridFromPixelArt(pEntry.grid, pEntry.palette, pSet.lines, pSet.columns, grid, &pOut.error)) return false;
+  RepairOptions repair;
+  repair.maxEdits = pixelArtEditLimit(pSet.lines * pSet.columns);
+  const RepairResult r = repairGrid(grid, repair);
+  if (!r.ok) {
+    pOut.error = "not repaired within " + std::to_string(repair.maxEdits) + " edits";
+    return false;
+  }
+  compactPalette(grid);
+  if (static_cast<int>(grid.palette.size()) < pSet.minColors) {
+    pOut.error = "the repair left too few colours";
+    return false;
+  }
+  pOut.levels.push_back(levelFromGrid(grid, 0));
+  pOut.edits.push_back(static_cast<int>(r.edits.size()));
+  return true;
+}
+
+bool evaluatePicture(const PaintingSet& pSet, const PoolEntry& pEntry, const std::string& pPicturesDir, Candidate& c) {
   Image image;
-  if (!loadPng((fs::path(pPicturesDir) / pEntry.picture).string(), image, &c.error)) return c;
+  if (!loadPng((fs::path(pPicturesDir) / pEntry.picture).string(), image, &c.error)) return false;
   ImportOptions import;
   import.lines = pSet.lines;
   import.columns = pSet.columns;
@@ -81,25 +104,32 @@ Candidate evaluate(const PaintingSet& pSet, const PoolEntry& pEntry, const std::
     PictureLevel level = pictureToLevel(image, import, pSet.minColors, repair, 0);
     if (!level.ok) {
       c.error = level.error;
-      return c;
+      return false;
     }
     c.levels.push_back(level.level);
     c.edits.push_back(static_cast<int>(level.repair.edits.size()));
-  } else {
-    PictureMosaic mosaic = pictureToMosaic(image, import, pSet.tilesAcross, pSet.tilesDown, repair, 0);
-    if (!mosaic.ok) {
-      c.error = mosaic.error;
-      return c;
-    }
-    if (static_cast<int>(mosaic.whole.palette.size()) < pSet.minColors) {
-      c.error = "too few colours";
-      return c;
-    }
-    for (const PictureLevel& t : mosaic.tiles) {
-      c.levels.push_back(t.level);
-      c.edits.push_back(static_cast<int>(t.repair.edits.size()));
-    }
+    return true;
   }
+  PictureMosaic mosaic = pictureToMosaic(image, import, pSet.tilesAcross, pSet.tilesDown, repair, 0);
+  if (!mosaic.ok) {
+    c.error = mosaic.error;
+    return false;
+  }
+  if (static_cast<int>(mosaic.whole.palette.size()) < pSet.minColors) {
+    c.error = "too few colours";
+    return false;
+  }
+  for (const PictureLevel& t : mosaic.tiles) {
+    c.levels.push_back(t.level);
+    c.edits.push_back(static_cast<int>(t.repair.edits.size()));
+  }
+  return true;
+}
+
+Candidate evaluate(const PaintingSet& pSet, const PoolEntry& pEntry, const std::string& pPicturesDir) {
+  Candidate c;
+  const bool made = pEntry.grid.empty() ? evaluatePicture(pSet, pEntry, pPicturesDir, c) : evaluatePixelArt(pSet, pEntry, c);
+  if (!made) return c;
   for (const game::LevelStructClass& level : c.levels) {
     const LevelVerdict v = checkLevel(level);
     if (v.solutions != 1 || !v.lineSolvable) {
@@ -107,10 +137,100 @@ Candidate evaluate(const PaintingSet& pSet, const PoolEntry& pEntry, const std::
       return c;
     }
     Puzzle puzzle;
-    if (puzzleFromLevel(level, puzzle)) c.difficulty += rateLevel(level, puzzle).score;
+    if (!puzzleFromLevel(level, puzzle)) continue;
+    const LevelRating rating = rateLevel(level, puzzle);
+    c.difficulty += rating.score;
+    c.firstRound |= rating.rounds <= 1;
   }
   c.ok = true;
   return c;
+}
+
+// Evaluates the candidates of a pool on pThreads threads, in pool order. With pEnough > 0 a
+// candidate is only started while the ones before it may still leave a place, so the choice
+// does not depend on thread timing; 0 evaluates them all.
+std::vector<Candidate> evaluatePool(const PaintingSet& pSet, const std::string& pPicturesDir, unsigned pThreads,
+                                    int pEnough) {
+  std::vector<Candidate> results(pSet.pool.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex mutex;
+  auto enoughBefore = [&](std::size_t pIndex) {
+    if (pEnough <= 0) return false;
+    int ok = 0;
+    for (std::size_t i = 0; i < pIndex; ++i) {
+      if (!results[i].done) return false;
+      if (results[i].ok) ++ok;
+    }
+    return ok >= pEnough;
+  };
+  auto worker = [&] {
+    for (;;) {
+      const std::size_t i = next.fetch_add(1);
+      if (i >= pSet.pool.size()) return;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (enoughBefore(i)) return;
+      }
+      Candidate c = evaluate(pSet, pSet.pool[i], pPicturesDir);
+      std::lock_guard<std::mutex> lock(mutex);
+      c.done = true;
+      results[i] = std::move(c);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < pThreads; ++t) pool.emplace_back(worker);
+  for (std::thread& t : pool) t.join();
+  return results;
+}
+
+struct Writer {
+  const BuildOptions& options;
+  BuildReport& report;
+  json names = json::array();
+  json index = json::array();
+
+  void write(const PaintingSet& pSet, const PoolEntry& pEntry, Candidate& pCandidate, int pPainting, int pFirstLevel) {
+    const int tiles = pSet.tilesAcross * pSet.tilesDown;
+    BuiltPainting p;
+    p.group = pSet.group;
+    p.id = pPainting;
+    p.numberOfColumn = pSet.tilesAcross;
+    p.web = pSet.web;
+    p.key = pSet.textKey + "_" + std::to_string(p.id - 1);
+    p.en = pEntry.en;
+    p.zh = pEntry.zh;
+    p.picture = pEntry.picture;
+    for (int k = 0; k < tiles; ++k) {
+      const int levelId = pFirstLevel + k;
+      game::LevelStructClass level = pCandidate.levels[static_cast<std::size_t>(k)];
+      level.id = levelId;
+      const std::string file = expand(pSet.path, levelId, p.id, k + 1);
+      const fs::path full = fs::path(options.outDir) / file;
+      fs::create_directories(full.parent_path());
+      std::ofstream(full, std::ios::binary) << game::writeLevelDocument(level);
+      p.files.push_back(file);
+      p.levels.push_back(level);
+      p.editsPerLevel.push_back(pCandidate.edits[static_cast<std::size_t>(k)]);
+      p.edits += pCandidate.edits[static_cast<std::size_t>(k)];
+    }
+    names.push_back({{"key", p.key}, {"en", p.en}, {"zh", p.zh}, {"picture", p.picture}});
+    index.push_back({{"group", p.group}, {"id", p.id}, {"numberOfColumn", p.numberOfColumn}, {"web", p.web},
+                     {"key", p.key}, {"files", p.files}});
+    report.paintings.push_back(std::move(p));
+  }
+};
+
+void countTried(const PaintingSet& pSet, const std::vector<Candidate>& pResults, const BuildOptions& pOptions,
+                BuildReport& pReport) {
+  for (std::size_t i = 0; i < pResults.size(); ++i) {
+    if (!pResults[i].done) continue;
+    ++pReport.candidatesTried;
+    if (pResults[i].ok) continue;
+    ++pReport.candidatesRejected;
+    if (pOptions.verbose)
+      std::fprintf(stderr, "%s: %s rejected: %s\n", pSet.name.c_str(), pSet.pool[i].picture.c_str(),
+                   pResults[i].error.c_str());
+  }
 }
 
 }  // namespace
@@ -137,12 +257,14 @@ bool readManifest(const std::string& pPath, Manifest& pOut, std::string* pError)
       set.maxColors = s.at("maxColors").get<int>();
       set.zoom = s.value("zoom", 0.0f);
       set.sortByDifficulty = s.value("sortByDifficulty", false);
+      set.gallery = s.value("gallery", 0);
       set.web = s.value("web", false);
       set.path = s.at("path").get<std::string>();
       set.textKey = s.at("textKey").get<std::string>();
       for (const json& e : s.at("pool"))
         set.pool.push_back({e.at("picture").get<std::string>(), e.value("en", ""), e.value("zh", ""),
-                            e.value("zoom", -1.0f)});
+                            e.value("zoom", -1.0f), e.value("grid", std::vector<std::string>{}),
+                            e.value("palette", std::vector<std::string>{})});
       if (set.count <= 0 || set.lines <= 0 || set.columns <= 0 || set.lines > MAX_SIDE || set.columns > MAX_SIDE ||
           set.tilesAcross <= 0 || set.tilesDown <= 0 || set.maxColors < 1 || set.maxColors > MAX_COLORS) {
         if (pError) *pError = "set " + set.name + " has values out of range";
@@ -162,52 +284,52 @@ BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptio
   BuildReport report;
   const unsigned threads = pOptions.threads > 0 ? static_cast<unsigned>(pOptions.threads)
                                                 : std::max(1u, std::thread::hardware_concurrency());
-  json names = json::array();
-  json index = json::array();
-  for (const PaintingSet& set : pManifest.sets) {
-    // Candidates are tried in pool order; a candidate is only started while the ones before it
-    // may still leave a place, so the choice does not depend on thread timing.
-    std::vector<Candidate> results(set.pool.size());
-    std::atomic<std::size_t> next{0};
-    std::mutex mutex;
-    auto enoughBefore = [&](std::size_t pIndex) {
-      int ok = 0;
-      for (std::size_t i = 0; i < pIndex; ++i) {
-        if (!results[i].done) return false;
-        if (results[i].ok) ++ok;
+  Writer writer{pOptions, report};
+  std::vector<double> previousScores;  // of the basic difficulty built last
+  const auto& sets = pManifest.sets;
+  for (std::size_t s = 0; s < sets.size();) {
+    const PaintingSet& set = sets[s];
+    if (set.group == "basic" && set.gallery > 0) {
+      // The themes of one difficulty: every candidate evaluated, then the galleries chosen.
+      std::size_t end = s;
+      while (end < sets.size() && sets[end].group == "basic" && sets[end].gallery > 0 &&
+             sets[end].difficulty == set.difficulty)
+        ++end;
+      std::vector<std::vector<Candidate>> results;
+      std::vector<std::vector<ThemeCandidate>> themes;
+      for (std::size_t t = s; t < end; ++t) {
+        results.push_back(evaluatePool(sets[t], pOptions.picturesDir, threads, 0));
+        countTried(sets[t], results.back(), pOptions, report);
+        std::vector<ThemeCandidate> usable;
+        for (std::size_t i = 0; i < results.back().size(); ++i)
+          if (results.back()[i].ok) usable.push_back({i, results.back()[i].difficulty, results.back()[i].firstRound});
+        themes.push_back(std::move(usable));
       }
-      return ok >= set.count;
-    };
-    auto worker = [&] {
-      for (;;) {
-        const std::size_t i = next.fetch_add(1);
-        if (i >= set.pool.size()) return;
-        {
-          std::lock_guard<std::mutex> lock(mutex);
-          if (enoughBefore(i)) return;
+      const DifficultyPick pick = chooseGalleries(themes, set.count, previousScores.empty() ? -1.0 : medianOf(previousScores));
+      for (const std::string& problem : pick.problems) {
+        report.ok = false;
+        report.problems.push_back(set.name + ": " + problem);
+      }
+      previousScores.clear();
+      int painting = set.firstPainting;
+      for (const GalleryPick& g : pick.galleries) {
+        const PaintingSet& theme = sets[s + g.theme];
+        for (std::size_t i : g.chosen) {
+          writer.write(theme, theme.pool[i], results[g.theme][i], painting, painting);
+          ++painting;
         }
-        Candidate c = evaluate(set, set.pool[i], pOptions.picturesDir);
-        std::lock_guard<std::mutex> lock(mutex);
-        c.done = true;
-        results[i] = std::move(c);
-      }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
-    for (std::thread& t : pool) t.join();
-
-    std::vector<std::size_t> chosen;
-    for (std::size_t i = 0; i < results.size() && static_cast<int>(chosen.size()) < set.count; ++i) {
-      if (!results[i].done) continue;
-      ++report.candidatesTried;
-      if (results[i].ok) chosen.push_back(i);
-      else {
-        ++report.candidatesRejected;
+        previousScores.insert(previousScores.end(), g.scores.begin(), g.scores.end());
         if (pOptions.verbose)
-          std::fprintf(stderr, "%s: %s rejected: %s\n", set.name.c_str(), set.pool[i].picture.c_str(),
-                       results[i].error.c_str());
+          std::fprintf(stderr, "%s: gallery of %zu, mean score %.2f\n", theme.name.c_str(), g.chosen.size(), g.mean);
       }
+      s = end;
+      continue;
     }
+    std::vector<Candidate> results = evaluatePool(set, pOptions.picturesDir, threads, set.count);
+    countTried(set, results, pOptions, report);
+    std::vector<std::size_t> chosen;
+    for (std::size_t i = 0; i < results.size() && static_cast<int>(chosen.size()) < set.count; ++i)
+      if (results[i].done && results[i].ok) chosen.push_back(i);
     if (static_cast<int>(chosen.size()) < set.count) {
       report.ok = false;
       report.problems.push_back(set.name + ": only " + std::to_string(chosen.size()) + " of " +
@@ -216,44 +338,19 @@ BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptio
     if (set.sortByDifficulty)
       std::stable_sort(chosen.begin(), chosen.end(),
                        [&](std::size_t a, std::size_t b) { return results[a].difficulty < results[b].difficulty; });
-
+    if (set.group == "basic") previousScores.clear();
     const int tiles = set.tilesAcross * set.tilesDown;
     for (std::size_t n = 0; n < chosen.size(); ++n) {
-      Candidate& c = results[chosen[n]];
-      const PoolEntry& entry = set.pool[chosen[n]];
-      BuiltPainting p;
-      p.group = set.group;
-      p.id = set.firstPainting + static_cast<int>(n);
-      p.numberOfColumn = set.tilesAcross;
-      p.web = set.web;
-      p.key = set.textKey + "_" + std::to_string(p.id - 1);
-      p.en = entry.en;
-      p.zh = entry.zh;
-      p.picture = entry.picture;
-      for (int k = 0; k < tiles; ++k) {
-        const int levelId = set.firstLevel + static_cast<int>(n) * tiles + k;
-        game::LevelStructClass level = c.levels[static_cast<std::size_t>(k)];
-        level.id = levelId;
-        const std::string file = expand(set.path, levelId, p.id, k + 1);
-        const fs::path full = fs::path(pOptions.outDir) / file;
-        fs::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary) << game::writeLevelDocument(level);
-        p.files.push_back(file);
-        p.levels.push_back(level);
-        p.editsPerLevel.push_back(c.edits[static_cast<std::size_t>(k)]);
-        p.edits += c.edits[static_cast<std::size_t>(k)];
-      }
-      names.push_back({{"key", p.key}, {"en", p.en}, {"zh", p.zh}, {"picture", p.picture}});
-      index.push_back({{"group", p.group}, {"id", p.id}, {"numberOfColumn", p.numberOfColumn}, {"web", p.web},
-                       {"key", p.key}, {"files", p.files}});
-      report.paintings.push_back(std::move(p));
+      writer.write(set, set.pool[chosen[n]], results[chosen[n]], set.firstPainting + static_cast<int>(n),
+                   set.firstLevel + static_cast<int>(n) * tiles);
+      if (set.group == "basic") previousScores.push_back(results[chosen[n]].difficulty);
     }
-    if (pOptions.verbose)
-      std::fprintf(stderr, "%s: %zu paintings\n", set.name.c_str(), chosen.size());
+    if (pOptions.verbose) std::fprintf(stderr, "%s: %zu paintings\n", set.name.c_str(), chosen.size());
+    ++s;
   }
   fs::create_directories(pOptions.outDir);
-  std::ofstream(fs::path(pOptions.outDir) / "catalogue.json") << index.dump(1) << "\n";
-  if (!pOptions.namesPath.empty()) std::ofstream(pOptions.namesPath) << names.dump(1, ' ', false) << "\n";
+  std::ofstream(fs::path(pOptions.outDir) / "catalogue.json") << writer.index.dump(1) << "\n";
+  if (!pOptions.namesPath.empty()) std::ofstream(pOptions.namesPath) << writer.names.dump(1, ' ', false) << "\n";
   return report;
 }
 

@@ -15,6 +15,10 @@ struct PoolEntry {
   std::string en;
   std::string zh;
   float zoom = -1;  // below 0: the set's zoom
+  // A picture drawn at the board's size: one string per line of palette indices ('0' + k) and
+  // the "#rrggbb" colours. Empty for a picture file.
+  std::vector<std::string> grid;
+  std::vector<std::string> palette;
 };
 
 struct PaintingSet {
@@ -32,6 +36,10 @@ struct PaintingSet {
   int maxColors = 4;
   float zoom = 0;  // see ImportOptions::zoom
   bool sortByDifficulty = false;
+  // Above 0: this set is one theme of a basic difficulty drawn as pixel art. The consecutive
+  // theme sets of a difficulty share its 100 ids: each gives one gallery of `count` paintings,
+  // chosen and ordered by score (see GalleryChoice.h); firstPainting is the difficulty's first.
+  int gallery = 0;
   bool web = false;        // served by the server, not packed with the game
   std::string path;        // document path pattern with {level}, {painting} and {k}
   std::string textKey;     // painting names are textKey_<painting id - 1>

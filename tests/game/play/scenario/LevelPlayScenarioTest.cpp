@@ -1,4 +1,4 @@
-// Plays level 201 through `gridora --headless --level` with an input script (drags, undo, a
+// Plays a hard level (a copy of an earlier level 201, kept beside the script that solves it) through `gridora --headless --level` with an input script (drags, undo, a
 // magic stroke, an accepted hypothesis) and checks the two screenshots it takes: the board in
 // mid-play and the victory panel with the level's picture.
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ TEST(LevelPlayScenarioTest, ScriptedPlayReachesTheVictoryPanel) {
   const std::string source = GRIDORA_SOURCE_DIR;
   const std::string cmd = "cd \"" + dir.string() + "\" && \"" + std::string(GRIDORA_BINARY_DIR) +
                           "/app/gridora\" --headless --size 540x960 --assets \"" + source + "/assets\" --level \"" +
-                          source + "/assets/levels/level_201.xml\" --script \"" + source +
+                          source + "/tests/game/play/scenario/level201.xml\" --script \"" + source +
                           "/tests/game/play/scenario/level201.script\" > run.log 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
@@ -84,7 +84,7 @@ TEST(LevelPlayScenarioTest, ScriptedPlayReachesTheVictoryPanel) {
   EXPECT_PIXEL(mid, 176, 375, DARK);   // line 1, painted by a drag
   EXPECT_PIXEL(mid, 253, 452, BROWN);  // line 3: the wrong cell was undone, the hypothesis kept
   EXPECT_PIXEL(mid, 368, 490, BROWN);  // column 5, from the magic stroke
-  EXPECT_PIXEL(mid, 176, 490, emptyToneOf(source + "/assets/levels/level_201.xml"));  // line 4 is still empty
+  EXPECT_PIXEL(mid, 176, 490, emptyToneOf(source + "/tests/game/play/scenario/level201.xml"));  // line 4 is still empty
 
   const Shot win(dir / "win.png");
   ASSERT_TRUE(win.valid());

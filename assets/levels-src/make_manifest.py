@@ -10,10 +10,16 @@ same on every run; the level tool takes the first candidates of each pool that m
 import argparse
 import json
 import os
+import sys
 
 from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "art"))
+import art  # noqa: E402  (the pixel-art reader and checker beside the theme files)
+
+GALLERIES = 5
+PAINTINGS_PER_GALLERY = 20
 
 
 def read_tsv(name):
@@ -78,17 +84,27 @@ FRESCOS = [
       ("1f333", 760, 10, 300), ("1f426", 500, 40, 110),
       ("2601", 320, 10, 120), ("1f426", 615, 15, 75), ("1f98b", 615, 110, 75), ("1f344", 30, 310, 80),
       ("1f407", 110, 300, 100), ("1f33c", 225, 320, 70), ("1f43f", 820, 300, 100), ("1f344", 920, 320, 70)]),
-    ("Winter", "冬天", (150, 190, 230), (235, 240, 250),
-     [("1f3d4", 0, 20, 320), ("26c4", 320, 110, 260), ("1f384", 570, 40, 300), ("1f427", 830, 200, 170),
+    ("Winter", "冬天", (120, 165, 220), (190, 212, 238),
+     [("1f3d4", 0, 20, 320), ("26c4", 340, 140, 210), ("1f384", 570, 40, 300), ("1f427", 830, 200, 170),
       ("2744", 860, 20, 100),
       ("2744", 10, 5, 70), ("1f328", 320, 5, 130), ("2744", 480, 10, 70), ("2744", 510, 120, 60),
-      ("2744", 800, 10, 55), ("2744", 910, 120, 70), ("1f332", 310, 310, 80), ("1f427", 420, 310, 80),
-      ("1f332", 520, 300, 90), ("1f332", 630, 310, 80)]),
+      ("2744", 800, 10, 55), ("2744", 910, 120, 70), ("1f332", 520, 300, 90), ("1f332", 630, 310, 80)]),
 ]
 FRESCO_WIDTH, FRESCO_HEIGHT, FRESCO_HORIZON = 1000, 400, 250
+FRESCO_TILE = 100  # pixels of the scene per 10 x 10 level
+# Small pictures for a level's part of the scene that would otherwise be one plain colour: the
+# sky's and the ground's, per scene.
+FRESCO_FILLERS = {
+    "The farm": (["2601", "1f426"], ["1f33c", "1f337", "1f33b"]),
+    "By the sea": (["1f426", "2601"], ["1f41f", "1fab8", "1f420"]),
+    "The city": (["2601", "1f426"], ["1f33c", "1f331"]),
+    "Into space": (["2b50", "1f31f"], ["2b50", "1f31f"]),
+    "In the forest": (["1f426", "2601"], ["1f344", "1f33f", "1f342"]),
+    "Winter": (["2744", "2601"], ["2744", "1f332"]),
+}
 
 
-def compose_fresco(pictures, n, sky, ground, items):
+def compose_fresco(pictures, n, title, sky, ground, items):
     canvas = Image.new("RGBA", (FRESCO_WIDTH, FRESCO_HEIGHT), sky + (255,))
     band = Image.new("RGBA", (FRESCO_WIDTH, FRESCO_HEIGHT - FRESCO_HORIZON), ground + (255,))
     canvas.paste(band, (0, FRESCO_HORIZON))
@@ -98,9 +114,74 @@ def compose_fresco(pictures, n, sky, ground, items):
         x = max(0, min(x, FRESCO_WIDTH - im.width))
         y = max(0, min(y, FRESCO_HEIGHT - im.height))
         canvas.alpha_composite(im, (x, y))
+    fill_plain_tiles(pictures, canvas, FRESCO_FILLERS.get(title, (["2601"], ["1f33c"])))
     name = "fresco_%d.png" % n
     canvas.save(os.path.join(pictures, name))
     return name
+
+
+def plain(canvas, x, y):
+    """True when the scene's square at (x, y) is nearly one colour, or plain bands of colour (the
+    horizon): a level of it would be solved at a glance."""
+    region = canvas.crop((x, y, x + FRESCO_TILE, y + FRESCO_TILE)).convert("RGB")
+    colours = region.getcolors(FRESCO_TILE * FRESCO_TILE)
+    main = max(colours)[1]
+    other = sum(n for n, c in colours if sum(abs(a - b) for a, b in zip(c, main)) > 60)
+    if other < FRESCO_TILE * FRESCO_TILE // 6:
+        return True
+    # Each cell as the level will show it: the colour most of its pixels have.
+    side = FRESCO_TILE // 10
+    cells = [[max(region.crop((c * side, r * side, (c + 1) * side, (r + 1) * side)).getcolors(side * side))[1]
+              for c in range(10)] for r in range(10)]
+    near = lambda a, b: sum(abs(p - q) for p, q in zip(a, b)) <= 60
+    if all(near(cells[0][0], cell) for row in cells for cell in row):
+        return True
+    return all(near(row[0], cell) for row in cells for cell in row)
+
+
+def fill_plain_tiles(pictures, canvas, fillers):
+    sky, ground = fillers
+    k = 0
+    for y in range(0, FRESCO_HEIGHT, FRESCO_TILE):
+        for x in range(0, FRESCO_WIDTH, FRESCO_TILE):
+            if not plain(canvas, x, y):
+                continue
+            choice = (sky if y + FRESCO_TILE <= FRESCO_HORIZON else ground)[k % 2 if y < FRESCO_HORIZON else k % len(ground)]
+            k += 1
+            im = Image.open(os.path.join(pictures, choice + ".png")).convert("RGBA")
+            size = 78
+            im = im.resize((size, int(size * im.height / im.width)), Image.NEAREST)
+            canvas.alpha_composite(im, (x + (FRESCO_TILE - im.width) // 2, y + (FRESCO_TILE - im.height) // 2))
+
+
+def art_pools():
+    """Theme sets of every difficulty whose drawn pictures are complete: five theme files of at
+    least 20 pictures each, without a problem the checker finds. Other difficulties keep their
+    emoji pools until then."""
+    errors = []
+    themes = art.read_all(errors)
+    art.check(themes, errors)
+    out = {}
+    for name in art.BOARDS:
+        mine = [t for t in themes if t.difficulty == name]
+        complete = (sorted(t.gallery for t in mine) == list(range(1, GALLERIES + 1))
+                    and all(len(t.pictures) >= PAINTINGS_PER_GALLERY for t in mine)
+                    and not any(e.startswith(name + "/") for e in errors))
+        if not complete:
+            continue
+        sets = []
+        for t in sorted(mine, key=lambda t: t.gallery):
+            pool = []
+            for p in t.pictures:
+                used = [ch for ch in p.colors if any(ch in row for row in p.rows)]
+                index = {ch: str(k) for k, ch in enumerate(used)}
+                pool.append({"picture": "art/%s/%s#%s" % (name, os.path.basename(t.path), p.slug),
+                             "en": p.en, "zh": p.zh,
+                             "grid": ["".join(index[ch] for ch in row) for row in p.rows],
+                             "palette": [p.colors[ch] for ch in used]})
+            sets.append((t, pool))
+        out[name] = sets
+    return out
 
 
 def main():
@@ -145,59 +226,77 @@ def main():
             out.append(e)
         return out
 
+    drawn = art_pools()
+    emoji_bonus = [n for n in ("bonus1", "bonus2", "bonus3") if n not in drawn]
     pools = {}
-    pools["easy"] = [entry(e) for e in take(flags, want)]
-    pools["medium"] = [entry(e, 0.6) for e in take(by_aspect, want)]
-    tallish = take(by_aspect, 3 * want)
-    for i, name in enumerate(("bonus1", "bonus2", "bonus3")):
-        pools[name] = [entry(e, 0.5) for e in tallish[i::3]]
+    if "easy" not in drawn:
+        pools["easy"] = [entry(e) for e in take(flags, want)]
+    if "medium" not in drawn:
+        pools["medium"] = [entry(e, 0.6) for e in take(by_aspect, want)]
+    tallish = take(by_aspect, len(emoji_bonus) * want)
+    for i, name in enumerate(emoji_bonus):
+        pools[name] = [entry(e, 0.5) for e in tallish[i::len(emoji_bonus)]]
     square = [e for e in emoji if e["picture"] not in used]
-    pools["hard"] = [entry(e, 0.15) for e in take(square, want)]
-    pools["expert"] = [entry(e, 0.15) for e in take(square, want)]
+    for name in ("hard", "expert"):
+        if name not in drawn:
+            pools[name] = [entry(e, 0.15) for e in take(square, want)]
     # The bonus shapes want many colours, which few pictures have: square pictures no basic pool
     # holds follow as a reserve.
     reserve = [e for e in emoji if e["picture"] not in used]
-    for i, name in enumerate(("bonus1", "bonus2", "bonus3")):
-        pools[name] += [entry(e, 0.5) for e in reserve[i::3]]
-    # Year and weekly paintings: pictures no basic painting shows first, then the others again
-    # (they look different at 30 x 30 cells).
+    for i, name in enumerate(emoji_bonus):
+        pools[name] += [entry(e, 0.5) for e in reserve[i::len(emoji_bonus)]]
+    # Year and weekly paintings: pictures no basic pool holds first, then the others; the build
+    # skips any picture (or name) a painting before it already shows, so none is shown twice.
     rest = [e for e in emoji if e["picture"] not in used] + [e for e in emoji if e["picture"] in used]
 
     sets = []
     for d, (name, lines, columns, lo, hi, _) in enumerate(DIFFICULTIES):
         first = d * PAINTINGS_PER_DIFFICULTY + 1
+        if name in drawn:
+            # One theme file, one gallery: the build picks 20 of its pictures and orders the galleries.
+            for theme, pool in drawn[name]:
+                sets.append({"name": "basic-%s-%d" % (name, theme.gallery), "group": "basic", "difficulty": d,
+                             "gallery": theme.gallery, "theme": theme.en, "themeZh": theme.zh,
+                             "firstPainting": first, "firstLevel": first, "count": PAINTINGS_PER_GALLERY,
+                             "lines": lines, "columns": columns, "minColors": lo, "maxColors": hi,
+                             "path": "level_{level}.xml", "textKey": "painting_basic", "pool": pool})
+            continue
         sets.append({"name": "basic-" + name, "group": "basic", "difficulty": d, "firstPainting": first,
                      "firstLevel": first, "count": PAINTINGS_PER_DIFFICULTY, "lines": lines, "columns": columns,
                      "minColors": lo, "maxColors": hi, "sortByDifficulty": True, "path": "level_{level}.xml",
                      "textKey": "painting_basic", "pool": pools[name]})
     weeks = 52
+    per_set = len(rest) // 6
     offset = 0
     for year in range(1, 6):
-        pool = [entry(e, 0.1) for e in rest[offset:offset + 70]]
-        offset += 70
+        # Each set starts on its own slice and may go on through the others' (the build skips what
+        # an earlier painting took), so a set whose slice runs short still fills.
+        pool = [entry(e, 0.1) for e in rest[offset:] + rest[:offset]]
+        offset += per_set
         web = year > 3
         sets.append({"name": "year-%d" % year, "group": "years", "firstPainting": 52 * (year - 1) + 1,
                      "firstLevel": 468 * (year - 1) + 1, "count": weeks, "lines": 10, "columns": 10,
                      "tilesAcross": 3, "tilesDown": 3, "minColors": 4, "maxColors": 8,
                      "path": ("web/" if web else "") + "Years/painting_{painting}_{k}.xml",
-                     "web": web, "textKey": "painting_years", "pool": pool})
-    pool = [entry(e, 0.1) for e in rest[offset:offset + 70]]
+                     "web": web, "textKey": "painting_years", "tileRule": True, "pool": pool})
+    pool = [entry(e, 0.1) for e in rest[offset:] + rest[:offset]]
     sets.append({"name": "weekly", "group": "weekly", "firstPainting": 1, "firstLevel": 1, "count": weeks,
                  "lines": 10, "columns": 10, "tilesAcross": 3, "tilesDown": 3, "minColors": 4, "maxColors": 8,
                  "path": "web/Week/week_{painting}_{k}.xml", "web": True, "textKey": "painting_weekly",
-                 "pool": pool})
+                 "tileRule": True, "pool": pool})
     for n, (en, zh, sky, ground, items) in enumerate(FRESCOS, start=1):
-        picture = compose_fresco(args.pictures, n, sky, ground, items)
+        picture = compose_fresco(args.pictures, n, en, sky, ground, items)
         web = n > 1
         sets.append({"name": "fresco-%d" % n, "group": "fresco", "firstPainting": n, "firstLevel": 40 * (n - 1) + 1,
                      "count": 1, "lines": 10, "columns": 10, "tilesAcross": 10, "tilesDown": 4, "minColors": 4,
                      "maxColors": 9, "zoom": 1.0, "path": ("web/" if web else "") + "Fresco/level_{level}.xml",
-                     "web": web, "textKey": "painting_fresco",
+                     "web": web, "textKey": "painting_fresco", "tilePalettes": True,
                      "pool": [{"picture": picture, "en": en, "zh": zh}]})
     with open(args.out, "w", encoding="utf-8") as f:
         json.dump({"sets": sets}, f, ensure_ascii=False, indent=1)
         f.write("\n")
-    print("manifest: %d sets, %d emoji, %d flags" % (len(sets), len(emoji), len(flags)))
+    print("manifest: %d sets, %d emoji, %d flags, drawn difficulties: %s" % (
+        len(sets), len(emoji), len(flags), " ".join(drawn) or "none"))
 
 
 if __name__ == "__main__":

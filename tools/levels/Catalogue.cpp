@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "game/catalogue/LevelDocument.h"
 #include "tools/levels/GalleryChoice.h"
 #include "tools/levels/LevelBuild.h"
+#include "tools/levels/Packs.h"
 #include "tools/levels/PixelArt.h"
 #include "tools/levels/Rating.h"
 
@@ -73,7 +75,7 @@ bool evaluatePixelArt(const PaintingSet& pSet, const PoolEntry& pEntry, Candidat
   QuantisedGrid grid;
   if (!gridFromPixelArt(pEntry.grid, pEntry.palette, pSet.lines, pSet.columns, grid, &pOut.error)) return false;
   RepairOptions repair;
-  repair.maxEdits = pixelArtEditLimit(pSet.lines * pSet.columns);
+  repair.maxEdits = pixelArtHardEditLimit(pSet.lines * pSet.columns);
   const RepairResult r = repairGrid(grid, repair);
   if (!r.ok) {
     pOut.error = "not repaired within " + std::to_string(repair.maxEdits) + " edits";
@@ -87,6 +89,12 @@ bool evaluatePixelArt(const PaintingSet& pSet, const PoolEntry& pEntry, Candidat
   pOut.levels.push_back(levelFromGrid(grid, 0));
   pOut.edits.push_back(static_cast<int>(r.edits.size()));
   return true;
+}
+
+int totalEdits(const Candidate& pCandidate) {
+  int n = 0;
+  for (int e : pCandidate.edits) n += e;
+  return n;
 }
 
 bool evaluatePicture(const PaintingSet& pSet, const PoolEntry& pEntry, const std::string& pPicturesDir, Candidate& c) {
@@ -110,7 +118,9 @@ bool evaluatePicture(const PaintingSet& pSet, const PoolEntry& pEntry, const std
     c.edits.push_back(static_cast<int>(level.repair.edits.size()));
     return true;
   }
-  PictureMosaic mosaic = pictureToMosaic(image, import, pSet.tilesAcross, pSet.tilesDown, repair, 0);
+  PictureMosaic mosaic = pSet.tilePalettes
+                             ? pictureToMosaicByTile(image, import, pSet.tilesAcross, pSet.tilesDown, repair, 0)
+                             : pictureToMosaic(image, import, pSet.tilesAcross, pSet.tilesDown, repair, 0);
   if (!mosaic.ok) {
     c.error = mosaic.error;
     return false;
@@ -126,7 +136,7 @@ bool evaluatePicture(const PaintingSet& pSet, const PoolEntry& pEntry, const std
   return true;
 }
 
-Candidate evaluate(const PaintingSet& pSet, const PoolEntry& pEntry, const std::string& pPicturesDir) {
+Candidate evaluateOnce(const PaintingSet& pSet, const PoolEntry& pEntry, const std::string& pPicturesDir) {
   Candidate c;
   const bool made = pEntry.grid.empty() ? evaluatePicture(pSet, pEntry, pPicturesDir, c) : evaluatePixelArt(pSet, pEntry, c);
   if (!made) return c;
@@ -141,8 +151,37 @@ Candidate evaluate(const PaintingSet& pSet, const PoolEntry& pEntry, const std::
     const LevelRating rating = rateLevel(level, puzzle);
     c.difficulty += rating.score;
     c.firstRound |= rating.rounds <= 1;
+    if (pSet.tileRule && rating.colors < 2) {
+      c.error = "a tile of one colour";
+      return c;
+    }
+    if (pSet.tileRule && !mosaicTileInBand(rating)) {
+      c.error = "a tile outside the mosaic band";
+      return c;
+    }
   }
+  if (pSet.tileRule)
+    for (std::size_t i = 0; i < c.levels.size(); ++i)
+      for (std::size_t j = i + 1; j < c.levels.size(); ++j)
+        if (c.levels[i].slots == c.levels[j].slots && c.levels[i].colors == c.levels[j].colors) {
+          c.error = "two tiles alike";
+          return c;
+        }
   c.ok = true;
+  return c;
+}
+
+// A mosaic whose tiles break the rule at the picture's own zoom tries again with the picture
+// filling more of the grid (less empty margin, so fewer plain tiles).
+Candidate evaluate(const PaintingSet& pSet, const PoolEntry& pEntry, const std::string& pPicturesDir) {
+  Candidate c = evaluateOnce(pSet, pEntry, pPicturesDir);
+  if (c.ok || !pSet.tileRule || !pEntry.grid.empty()) return c;
+  for (float zoom : {0.5f, 1.0f}) {
+    PoolEntry closer = pEntry;
+    closer.zoom = zoom;
+    Candidate again = evaluateOnce(pSet, closer, pPicturesDir);
+    if (again.ok) return again;
+  }
   return c;
 }
 
@@ -183,9 +222,28 @@ std::vector<Candidate> evaluatePool(const PaintingSet& pSet, const std::string& 
   return results;
 }
 
+std::string lowered(std::string pText) {
+  std::transform(pText.begin(), pText.end(), pText.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return pText;
+}
+
 struct Writer {
+  Writer(const BuildOptions& pOptions, BuildReport& pReport) : options(pOptions), report(pReport) {}
   const BuildOptions& options;
   BuildReport& report;
+  std::set<std::string> shown;  // pictures and English names of the paintings written so far
+
+  // The set without the candidates whose picture or name a painting before already shows.
+  PaintingSet unshown(const PaintingSet& pSet) const {
+    PaintingSet out = pSet;
+    // Drawn pictures are checked for repeats among themselves and claim their names first (see
+    // buildCatalogue); fresco scenes are composed for their one painting.
+    if (pSet.group == "fresco" || pSet.gallery > 0) return out;
+    out.pool.clear();
+    for (const PoolEntry& e : pSet.pool)
+      if (!shown.count(e.picture) && !shown.count("en:" + lowered(e.en))) out.pool.push_back(e);
+    return out;
+  }
   json names = json::array();
   json index = json::array();
 
@@ -213,6 +271,8 @@ struct Writer {
       p.editsPerLevel.push_back(pCandidate.edits[static_cast<std::size_t>(k)]);
       p.edits += pCandidate.edits[static_cast<std::size_t>(k)];
     }
+    shown.insert(p.picture);
+    shown.insert("en:" + lowered(p.en));
     names.push_back({{"key", p.key}, {"en", p.en}, {"zh", p.zh}, {"picture", p.picture}});
     index.push_back({{"group", p.group}, {"id", p.id}, {"numberOfColumn", p.numberOfColumn}, {"web", p.web},
                      {"key", p.key}, {"files", p.files}});
@@ -258,6 +318,8 @@ bool readManifest(const std::string& pPath, Manifest& pOut, std::string* pError)
       set.zoom = s.value("zoom", 0.0f);
       set.sortByDifficulty = s.value("sortByDifficulty", false);
       set.gallery = s.value("gallery", 0);
+      set.tilePalettes = s.value("tilePalettes", false);
+      set.tileRule = s.value("tileRule", false);
       set.web = s.value("web", false);
       set.path = s.at("path").get<std::string>();
       set.textKey = s.at("textKey").get<std::string>();
@@ -284,11 +346,18 @@ BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptio
   BuildReport report;
   const unsigned threads = pOptions.threads > 0 ? static_cast<unsigned>(pOptions.threads)
                                                 : std::max(1u, std::thread::hardware_concurrency());
-  Writer writer{pOptions, report};
+  Writer writer(pOptions, report);
   std::vector<double> previousScores;  // of the basic difficulty built last
+  bool anyBasicBuilt = false;
+  for (const PaintingSet& set : pManifest.sets)
+    if (set.gallery > 0)
+      for (const PoolEntry& e : set.pool) {
+        writer.shown.insert(e.picture);
+        writer.shown.insert("en:" + lowered(e.en));
+      }
   const auto& sets = pManifest.sets;
   for (std::size_t s = 0; s < sets.size();) {
-    const PaintingSet& set = sets[s];
+    const PaintingSet set = writer.unshown(sets[s]);
     if (set.group == "basic" && set.gallery > 0) {
       // The themes of one difficulty: every candidate evaluated, then the galleries chosen.
       std::size_t end = s;
@@ -297,12 +366,18 @@ BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptio
         ++end;
       std::vector<std::vector<Candidate>> results;
       std::vector<std::vector<ThemeCandidate>> themes;
-      for (std::size_t t = s; t < end; ++t) {
-        results.push_back(evaluatePool(sets[t], pOptions.picturesDir, threads, 0));
-        countTried(sets[t], results.back(), pOptions, report);
+      std::vector<PaintingSet> themeSets;
+      for (std::size_t t = s; t < end; ++t) themeSets.push_back(writer.unshown(sets[t]));
+      for (const PaintingSet& theme : themeSets) {
+        results.push_back(evaluatePool(theme, pOptions.picturesDir, threads, 0));
+        countTried(theme, results.back(), pOptions, report);
         std::vector<ThemeCandidate> usable;
         for (std::size_t i = 0; i < results.back().size(); ++i)
-          if (results.back()[i].ok) usable.push_back({i, results.back()[i].difficulty, results.back()[i].firstRound});
+          if (results.back()[i].ok) {
+            const int edits = totalEdits(results.back()[i]);
+            usable.push_back({i, results.back()[i].difficulty, results.back()[i].firstRound, edits,
+                              edits > pixelArtEditLimit(theme.lines * theme.columns)});
+          }
         themes.push_back(std::move(usable));
       }
       const DifficultyPick pick = chooseGalleries(themes, set.count, previousScores.empty() ? -1.0 : medianOf(previousScores));
@@ -311,10 +386,14 @@ BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptio
         report.problems.push_back(set.name + ": " + problem);
       }
       previousScores.clear();
+      anyBasicBuilt = true;
       int painting = set.firstPainting;
       for (const GalleryPick& g : pick.galleries) {
-        const PaintingSet& theme = sets[s + g.theme];
+        const PaintingSet& theme = themeSets[g.theme];
         for (std::size_t i : g.chosen) {
+          if (pOptions.verbose)
+            std::fprintf(stderr, "%s: %s: score %.2f, %d cells changed\n", theme.name.c_str(), theme.pool[i].picture.c_str(),
+                         results[g.theme][i].difficulty, totalEdits(results[g.theme][i]));
           writer.write(theme, theme.pool[i], results[g.theme][i], painting, painting);
           ++painting;
         }
@@ -325,11 +404,22 @@ BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptio
       s = end;
       continue;
     }
-    std::vector<Candidate> results = evaluatePool(set, pOptions.picturesDir, threads, set.count);
+    // Basic pools are evaluated whole: a level solved in one round may only open the game (the
+    // first gallery of the first difficulty), so such candidates are passed over elsewhere.
+    const bool basic = set.group == "basic";
+    std::vector<Candidate> results = evaluatePool(set, pOptions.picturesDir, threads, basic ? 0 : set.count);
     countTried(set, results, pOptions, report);
     std::vector<std::size_t> chosen;
+    int firstRoundTaken = 0;
+    const int firstRoundPlaces = basic && previousScores.empty() && !anyBasicBuilt ? PAINTINGS_PER_GALLERY : 0;
+    for (std::size_t i = 0; i < results.size() && static_cast<int>(chosen.size()) < set.count; ++i) {
+      if (!results[i].done || !results[i].ok) continue;
+      if (basic && results[i].firstRound && firstRoundTaken++ >= firstRoundPlaces) continue;
+      chosen.push_back(i);
+    }
+    // A pool too poor in anything else (the flags) still fills its places.
     for (std::size_t i = 0; i < results.size() && static_cast<int>(chosen.size()) < set.count; ++i)
-      if (results[i].done && results[i].ok) chosen.push_back(i);
+      if (results[i].done && results[i].ok && std::find(chosen.begin(), chosen.end(), i) == chosen.end()) chosen.push_back(i);
     if (static_cast<int>(chosen.size()) < set.count) {
       report.ok = false;
       report.problems.push_back(set.name + ": only " + std::to_string(chosen.size()) + " of " +
@@ -338,12 +428,15 @@ BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptio
     if (set.sortByDifficulty)
       std::stable_sort(chosen.begin(), chosen.end(),
                        [&](std::size_t a, std::size_t b) { return results[a].difficulty < results[b].difficulty; });
-    if (set.group == "basic") previousScores.clear();
+    if (basic) {
+      previousScores.clear();
+      anyBasicBuilt = true;
+    }
     const int tiles = set.tilesAcross * set.tilesDown;
     for (std::size_t n = 0; n < chosen.size(); ++n) {
       writer.write(set, set.pool[chosen[n]], results[chosen[n]], set.firstPainting + static_cast<int>(n),
                    set.firstLevel + static_cast<int>(n) * tiles);
-      if (set.group == "basic") previousScores.push_back(results[chosen[n]].difficulty);
+      if (basic) previousScores.push_back(results[chosen[n]].difficulty);
     }
     if (pOptions.verbose) std::fprintf(stderr, "%s: %zu paintings\n", set.name.c_str(), chosen.size());
     ++s;

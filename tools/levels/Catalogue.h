@@ -40,6 +40,11 @@ struct PaintingSet {
   // theme sets of a difficulty share its 100 ids: each gives one gallery of `count` paintings,
   // chosen and ordered by score (see GalleryChoice.h); firstPainting is the difficulty's first.
   int gallery = 0;
+  // Mosaics: every tile quantised on its own (see pictureToMosaicByTile); and whether a candidate
+  // is refused unless every tile holds two colours or more, no two tiles are alike and every tile
+  // lies in the mosaic band of scores (Rating.h).
+  bool tilePalettes = false;
+  bool tileRule = false;
   bool web = false;        // served by the server, not packed with the game
   std::string path;        // document path pattern with {level}, {painting} and {k}
   std::string textKey;     // painting names are textKey_<painting id - 1>

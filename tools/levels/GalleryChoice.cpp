@@ -19,10 +19,15 @@ GalleryPick take(std::size_t pTheme, const std::vector<ThemeCandidate>& pSorted,
   return g;
 }
 
-std::vector<ThemeCandidate> sortedByScore(std::vector<ThemeCandidate> pCandidates, bool pKeepFirstRound) {
+std::vector<ThemeCandidate> sortedByScore(std::vector<ThemeCandidate> pCandidates, bool pKeepFirstRound, int pPerGallery) {
   if (!pKeepFirstRound)
     pCandidates.erase(std::remove_if(pCandidates.begin(), pCandidates.end(), [](const ThemeCandidate& c) { return c.firstRound; }),
                       pCandidates.end());
+  std::vector<ThemeCandidate> light, heavy;
+  for (const ThemeCandidate& c : pCandidates) (c.heavy ? heavy : light).push_back(c);
+  std::stable_sort(heavy.begin(), heavy.end(), [](const ThemeCandidate& a, const ThemeCandidate& b) { return a.edits < b.edits; });
+  for (std::size_t i = 0; i < heavy.size() && static_cast<int>(light.size()) < pPerGallery; ++i) light.push_back(heavy[i]);
+  pCandidates = std::move(light);
   std::stable_sort(pCandidates.begin(), pCandidates.end(),
                    [](const ThemeCandidate& a, const ThemeCandidate& b) { return a.score < b.score; });
   return pCandidates;
@@ -40,7 +45,7 @@ DifficultyPick chooseGalleries(const std::vector<std::vector<ThemeCandidate>>& p
   if (firstDifficulty) {
     double lowest = 0;
     for (std::size_t t = 0; t < pThemes.size(); ++t) {
-      const GalleryPick g = take(t, sortedByScore(pThemes[t], true), 0, pPerGallery);
+      const GalleryPick g = take(t, sortedByScore(pThemes[t], true, pPerGallery), 0, pPerGallery);
       if (opening == pThemes.size() || g.mean < lowest) {
         opening = t;
         lowest = g.mean;
@@ -48,7 +53,7 @@ DifficultyPick chooseGalleries(const std::vector<std::vector<ThemeCandidate>>& p
     }
   }
   for (std::size_t t = 0; t < pThemes.size(); ++t) {
-    const std::vector<ThemeCandidate> sorted = sortedByScore(pThemes[t], t == opening);
+    const std::vector<ThemeCandidate> sorted = sortedByScore(pThemes[t], t == opening, pPerGallery);
     if (static_cast<int>(sorted.size()) < pPerGallery) {
       out.problems.push_back("theme " + std::to_string(t + 1) + " has only " + std::to_string(sorted.size()) +
                              " usable pictures for " + std::to_string(pPerGallery) + " places");

@@ -15,6 +15,8 @@ struct ThemeCandidate {
   std::size_t index = 0;    // the candidate's place in its pool
   double score = 0;
   bool firstRound = false;  // solved in the first round of line reasoning
+  int edits = 0;            // cells the uniqueness repair changed
+  bool heavy = false;       // more edits than a picture should take; used only to fill a theme
 };
 
 struct GalleryPick {
@@ -33,6 +35,7 @@ struct DifficultyPick {
 // before (the first gallery of this one may take first-round levels). Each theme takes the
 // easiest run of pPerGallery candidates (in score order) whose mean reaches the median, which
 // keeps the bar low for the difficulty after; a theme that cannot reach it takes its hardest.
+// Heavily repaired candidates stand in only when a theme lacks pictures, fewest edits first.
 DifficultyPick chooseGalleries(const std::vector<std::vector<ThemeCandidate>>& pThemes, int pPerGallery,
                                double pPreviousMedian);
 

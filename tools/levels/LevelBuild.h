@@ -55,4 +55,10 @@ struct PictureMosaic {
 PictureMosaic pictureToMosaic(const Image& pImage, const ImportOptions& pTile, int pTilesAcross, int pTilesDown,
                               const RepairOptions& pRepair, int pFirstId);
 
+// The same cut, but each tile quantised on its own from its part of the picture (up to the import's
+// colour count each), so a small object keeps its own colours instead of sharing the few a whole
+// scene can have. Meant for opaque scenes whose flat areas come out alike in every tile.
+PictureMosaic pictureToMosaicByTile(const Image& pImage, const ImportOptions& pTile, int pTilesAcross, int pTilesDown,
+                                    const RepairOptions& pRepair, int pFirstId);
+
 }  // namespace levels

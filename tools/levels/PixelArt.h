@@ -16,9 +16,11 @@ namespace levels {
 bool gridFromPixelArt(const std::vector<std::string>& pRows, const std::vector<std::string>& pPalette, int pLines,
                       int pColumns, QuantisedGrid& pOut, std::string* pError = nullptr);
 
-// The most cells the uniqueness repair may change in a drawn picture of pCells cells: enough to
-// break a symmetry or two, few enough that the picture stays the one drawn.
-inline int pixelArtEditLimit(int pCells) { return pCells / 25 > 2 ? pCells / 25 : 2; }
+// The cells the uniqueness repair should change at most in a drawn picture of pCells cells: enough
+// to break a symmetry or two, few enough that the picture stays the one drawn. Up to the hard
+// limit a picture still serves when its theme has no other to fill its gallery.
+inline int pixelArtEditLimit(int pCells) { return pCells / 20 > 2 ? pCells / 20 : 2; }
+inline int pixelArtHardEditLimit(int pCells) { return pCells / 8 > 3 ? pCells / 8 : 3; }
 
 // Colour from "#rrggbb", as a level document keeps it.
 bool colorFromHex(const std::string& pHex, game::Color& pOut);

@@ -75,8 +75,8 @@ const std::vector<std::string>& basicDifficultyNames();
 
 // The band of scores every tile of a year, weekly or fresco painting keeps to, about the scores
 // of the 10 x 10 basic difficulties (hard and expert), with at least two rounds.
-inline constexpr double MOSAIC_TILE_MIN_SCORE = 5.0;
-inline constexpr double MOSAIC_TILE_MAX_SCORE = 12.0;
+inline constexpr double MOSAIC_TILE_MIN_SCORE = 4.0;
+inline constexpr double MOSAIC_TILE_MAX_SCORE = 16.0;
 inline constexpr int MOSAIC_TILE_MIN_ROUNDS = 2;
 bool mosaicTileInBand(const LevelRating& pRating);
 

@@ -6,13 +6,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "game/catalogue/LevelDocument.h"
 #include "tools/levels/Catalogue.h"
 #include "tools/levels/Cli.h"
 #include "tools/levels/Packs.h"
+#include "tools/levels/PixelArt.h"
 #include "tools/levels/Rating.h"
 
 namespace levels {
@@ -43,8 +46,79 @@ TEST(ShippedLevels, TheRatingCurveCoversEveryGalleryYearFrescoAndTheWeeksWithDis
   EXPECT_EQ(rows["weekly"], 1);
   EXPECT_EQ(levels, r.counts.levels);
   EXPECT_EQ(r.counts.notLineSolvable, 0);
-  // Every pair of colours a level uses stands plainly apart.
+  // Every pair of colours a level uses stands plainly apart, and no level is one plain colour.
   EXPECT_EQ(r.counts.indistinctLevels, 0);
+  EXPECT_EQ(r.counts.singleColour, 0);
+}
+
+nlohmann::json readJson(const fs::path& pFile) {
+  std::ifstream in(pFile);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(ShippedLevels, NoPictureIsShownTwice) {
+  const nlohmann::json names = readJson(fs::path(GRIDORA_SOURCE_DIR) / "assets/levels-src/painting_names.json");
+  ASSERT_TRUE(names.is_array() && !names.empty());
+  std::map<std::string, std::string> pictures, english;
+  for (const nlohmann::json& n : names) {
+    const std::string key = n.value("key", ""), picture = n.value("picture", "");
+    std::string en = n.value("en", "");
+    std::transform(en.begin(), en.end(), en.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_FALSE(picture.empty()) << key;
+    EXPECT_FALSE(en.empty()) << key;
+    const auto [p, newPicture] = pictures.emplace(picture, key);
+    EXPECT_TRUE(newPicture) << key << " shows " << picture << " as " << p->second << " does";
+    const auto [e, newName] = english.emplace(en, key);
+    EXPECT_TRUE(newName) << key << " is named " << en << " as " << e->second << " is";
+  }
+}
+
+TEST(ShippedLevels, DrawnPaintingsShowTheirPictureSaveTheCellsTheRepairChanged) {
+  // The drawn pictures as the manifest handed them to the build (not the art folder, which may
+  // hold pictures drawn since).
+  const fs::path sources = fs::path(GRIDORA_SOURCE_DIR) / "assets/levels-src";
+  const nlohmann::json manifest = readJson(sources / "manifest.json");
+  ASSERT_TRUE(manifest.is_object());
+  std::map<std::string, const nlohmann::json*> drawn;
+  for (const nlohmann::json& set : manifest.at("sets"))
+    for (const nlohmann::json& e : set.at("pool"))
+      if (e.contains("grid")) drawn[e.at("picture").get<std::string>()] = &e;
+  std::vector<IndexedPainting> index;
+  std::string error;
+  ASSERT_TRUE(readCatalogueIndex(levelsDir(), index, &error)) << error;
+  std::map<std::string, std::string> fileOf;
+  for (const IndexedPainting& p : index)
+    if (p.group == "basic") fileOf[p.key] = p.files.at(0);
+  int paintings = 0, changedCells = 0, changedPaintings = 0;
+  for (const nlohmann::json& n : readJson(sources / "painting_names.json")) {
+    const auto source = drawn.find(n.value("picture", ""));
+    if (source == drawn.end()) continue;
+    ++paintings;
+    const std::string key = n.value("key", "");
+    ASSERT_TRUE(fileOf.count(key)) << key;
+    std::ifstream in(fs::path(levelsDir()) / fileOf[key], std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const game::LevelDocumentResult level = game::readLevelDocument(text.str(), 1);
+    ASSERT_TRUE(level.ok) << key << ": " << level.error;
+    const auto rows = source->second->at("grid").get<std::vector<std::string>>();
+    const auto palette = source->second->at("palette").get<std::vector<std::string>>();
+    ASSERT_EQ(static_cast<int>(rows.size()), level.level.getNumberOfLines()) << key;
+    int changed = 0;
+    for (int y = 0; y < level.level.getNumberOfLines(); ++y)
+      for (int x = 0; x < level.level.getNumberOfColumns(); ++x) {
+        game::Color drawnColour;
+        ASSERT_TRUE(colorFromHex(palette.at(static_cast<std::size_t>(rows[static_cast<std::size_t>(y)].at(static_cast<std::size_t>(x)) - '0')), drawnColour));
+        const int k = level.level.getSlot(y, x);
+        changed += level.level.colors.at(static_cast<std::size_t>(k)) == drawnColour ? 0 : 1;
+      }
+    const int cells = level.level.getNumberOfLines() * level.level.getNumberOfColumns();
+    EXPECT_LE(changed, pixelArtHardEditLimit(cells)) << key << " (" << n.value("en", "") << ")";
+    changedCells += changed;
+    changedPaintings += changed > 0 ? 1 : 0;
+  }
+  std::printf("drawn paintings: %d, changed by the repair: %d, cells changed: %d\n", paintings, changedPaintings,
+              changedCells);
 }
 
 TEST(ShippedLevels, EachDifficultyRisesThroughItsGalleries) {

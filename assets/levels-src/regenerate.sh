@@ -21,3 +21,5 @@ rm -rf "$ROOT/assets/levels"
 "$TOOL" check "$ROOT/assets/levels"
 rm -rf "$ROOT/server-content/packs"
 "$TOOL" packs --levels "$ROOT/assets/levels" --out "$ROOT/server-content"
+# The packed fonts carry every character the painting names use.
+"$ROOT/tools/fonts/make-font-subset.sh"

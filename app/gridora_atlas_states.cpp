@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "gridora_atlas_session.h"
+#include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/PaintingsSO.h"
 #include "game/play/Game.h"
 #include "game/progress/LocalInfo.h"
@@ -224,7 +225,7 @@ std::vector<AtlasState> makeStates() {
   add("shop-brushes", "the shop's magic brushes", shopPage(&ScreensManager::DisplayShopBrush));
   add("shop-coins", "the shop's coins", shopPage(&ScreensManager::DisplayShopCoin));
   add("chests", "the chests panel", fromTitle([](AtlasSession& s) { screens(s).DisplayChests(); }));
-  add("chest-won", "a chest won", fromTitle([](AtlasSession& s) { screens(s).DisplayWonChest(0, "chest_won"); }));
+  add("chest-won", "a chest won", fromTitle([](AtlasSession& s) { screens(s).DisplayWonChest(0, LanguageManager::Instance().getString("chest_wood")); }));
 
   add("popup-pause", "the pause popup", inLevel([](AtlasSession& s) {
         if (engine::GameObject* b = playButton(s, "Pause_Bt")) s.tap(b->path(), 0.2);
@@ -245,9 +246,20 @@ std::vector<AtlasState> makeStates() {
   add("popup-support", "support", fromTitle([](AtlasSession& s) { popups(s).displayPopupSupp(); }));
   add("popup-thanks", "thanks", fromTitle([](AtlasSession& s) { popups(s).displayThanks(); }));
   add("popup-account", "the account panel", fromTitle([](AtlasSession& s) { popups(s).displayPopupConnexionPanel(); }));
-  add("popup-sign-in", "signing in by e-mail", fromTitle([](AtlasSession& s) { popups(s).displayPopupEmailConnexion(); }));
-  add("popup-register", "registering by e-mail", fromTitle([](AtlasSession& s) { popups(s).displayPopupEmailRegistration(); }));
-  add("popup-reset", "resetting the password", fromTitle([](AtlasSession& s) { popups(s).displayPopupResetPanel(); }));
+  // The e-mail forms open inside the account panel, from its buttons.
+  add("popup-sign-in", "signing in by e-mail", fromTitle([](AtlasSession& s) {
+        popups(s).displayPopupConnexionPanel();
+        popups(s).displayPopupEmailConnexion();
+      }));
+  add("popup-register", "registering by e-mail", fromTitle([](AtlasSession& s) {
+        popups(s).displayPopupConnexionPanel();
+        popups(s).displayPopupEmailRegistration();
+      }));
+  add("popup-reset", "resetting the password", fromTitle([](AtlasSession& s) {
+        popups(s).displayPopupConnexionPanel();
+        popups(s).displayPopupEmailConnexion();
+        popups(s).displayPopupResetPanel();
+      }));
   add("popup-tutorial-story", "a tutorial summary", fromTitle([](AtlasSession& s) { popups(s).displayTutorialStory(0); }));
   add("popup-news", "the news", fromTitle([](AtlasSession& s) { popups(s).displayPopupNews("news_title"); }));
 

@@ -9,6 +9,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Masking.h"
 #include "engine/ui/RectGeometry.h"
 #include "engine/ui/Selectable.h"
@@ -259,6 +260,13 @@ class Checker {
     return any;
   }
 
+  static bool emptyFieldWithPlaceholder(const GameObject& o, const Text& t) {
+    const GameObject* field = o.parent();
+    const InputField* input = field != nullptr ? field->getComponent<InputField>() : nullptr;
+    return input != nullptr && input->textComponent.get() == &t && input->placeholder &&
+           input->placeholder->activeInHierarchy();
+  }
+
   void checkText(const GameObject& o, Text& t) {
     const Lineage l = lineageOf(o, screen_.height);
     if (l.alpha * t.color.a * t.crossFadeAlpha < 0.02f) return;
@@ -268,6 +276,8 @@ class Checker {
     const std::string content = trimmed(t.text);
     const std::u32string chars = shownCharacters(t);
     if (inkCount(chars) == 0) {
+      // An empty text field shows its placeholder instead.
+      if (emptyFieldWithPlaceholder(o, t)) return;
       add(o, LayoutRule::TextEmpty, "nothing to read");
       return;
     }
@@ -315,6 +325,10 @@ class Checker {
     for (const UiSystem::DrawSpan& s : ui_.drawSpans())
       if (dynamic_cast<const Text*>(s.graphic) != nullptr)
         for (size_t i = s.begin; i < s.end && i < list.size(); ++i) isText[i] = true;
+    commandLayer_.assign(list.size(), nullptr);
+    for (const UiSystem::DrawSpan& s : ui_.drawSpans())
+      if (s.object != nullptr)
+        for (size_t i = s.begin; i < s.end && i < list.size(); ++i) commandLayer_[i] = layerOf(s.object);
     const size_t bytes = static_cast<size_t>(list.width()) * list.height() * 4;
     const std::vector<std::uint8_t> frame = setup_.render(list);
     if (frame.size() < bytes) return;
@@ -337,6 +351,13 @@ class Checker {
         const std::vector<std::uint8_t> under = renderRegion(span.begin, ink, false, isText);
         const std::vector<std::uint8_t> drawn = renderRegion(span.end, ink, true, isText);
         if (under.size() < bytes || drawn.size() < bytes) continue;
+        // Under a popup, the screens below are meant to be dimmed or hidden, whatever sits on
+        // the popup in turn (the cat on a panel over the title), and whatever colour it has.
+        const LayoutLayer* own = layerOf(o);
+        const size_t underPopup = static_cast<size_t>(std::count_if(glyphs.begin(), glyphs.end(), [&](const render::DrawCommand* g) {
+          return underOtherPopup(span.end, g->bounds().center(), own);
+        }));
+        if (underPopup * 4 >= glyphs.size()) continue;
         std::vector<float> ratios;
         size_t hidden = 0;
         Vec2 hiddenAt;
@@ -353,9 +374,6 @@ class Checker {
         }
         if (hidden * 4 >= glyphs.size() && hidden > 0) {
           const GameObject* over = coverer(span.end, hiddenAt);
-          // Under a popup, the screens below are meant to be dimmed or hidden.
-          const LayoutLayer* overLayer = layerOf(over);
-          if (overLayer != nullptr && overLayer->popup && overLayer != layerOf(o)) continue;
           add(*o, LayoutRule::TextCovered,
               format("%.0f of %.0f glyphs hidden", static_cast<double>(hidden), static_cast<double>(glyphs.size())) +
                   (over != nullptr ? " under " + over->path() : std::string()));
@@ -371,6 +389,19 @@ class Checker {
               format("contrast %.2f:1, needs %.1f:1 (%.0f px at the reference width)", median, needed, referencePx));
       }
     }
+  }
+
+  // Whether a command after pFrom drawn over a point belongs to a popup layer other than pOwn.
+  bool underOtherPopup(size_t pFrom, Vec2 pPoint, const LayoutLayer* pOwn) const {
+    const render::DrawList& list = ui_.drawList();
+    for (size_t i = pFrom; i < list.size() && i < commandLayer_.size(); ++i) {
+      const LayoutLayer* layer = commandLayer_[i];
+      if (layer == nullptr || !layer->popup || layer == pOwn) continue;
+      Rect b = list[i].bounds();
+      if (list[i].clipped) b = b.intersect(list[i].clip);
+      if (b.contains(pPoint)) return true;
+    }
+    return false;
   }
 
   // The object of the last command after pFrom drawn over a point.
@@ -429,9 +460,13 @@ class Checker {
     const GameObject* top = hits.empty() ? nullptr : hits.front().object;
     const GameObject* pressed = pressedBy(top);
     if (pressed == &o) return;
-    // Under a popup, the screens below are meant to be out of reach.
-    const LayoutLayer* topLayer = layerOf(top);
-    if (topLayer != nullptr && topLayer->popup && topLayer != layerOf(&o)) return;
+    // Under a popup, the screens below are meant to be out of reach, whatever sits on the popup.
+    const LayoutLayer* own = layerOf(&o);
+    for (const RaycastHit& hit : hits) {
+      if (pressedBy(hit.object) == &o || hit.object == &o) break;
+      const LayoutLayer* layer = layerOf(hit.object);
+      if (layer != nullptr && layer->popup && layer != own) return;
+    }
     add(o, LayoutRule::ControlCovered, top != nullptr ? "a tap at its centre reaches " + top->path() : "a tap at its centre reaches nothing");
   }
 
@@ -474,6 +509,8 @@ class Checker {
   const LayoutCheckSetup& setup_;
   Rect screen_, safe_;
   std::map<const Graphic*, std::vector<size_t>> spansOf_;
+  // The layer each draw command belongs to (null: none), for the checks of what lies under popups.
+  std::vector<const LayoutLayer*> commandLayer_;
   std::map<const GameObject*, std::vector<LayoutFinding>> findings_;
 };
 

@@ -62,6 +62,14 @@ Vec2 Text::preferredSize() const {
   return render::measureText(render::parseRichText(text, color, richText), s);
 }
 
+Vec2 Text::wrappedSize(float pWidth) const {
+  render::Font* f = resolvedFont();
+  if (f == nullptr || text.empty()) return {0, 0};
+  render::TextSettings s = settingsFor({pWidth, 1e9f}, 1.0f);
+  s.wrap = true;
+  return render::measureText(render::parseRichText(text, color, richText), s);
+}
+
 void Text::populate(GraphicContext& ctx) {
   render::Font* f = resolvedFont();
   if (f == nullptr || text.empty()) return;

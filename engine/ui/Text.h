@@ -33,6 +33,9 @@ class Text : public Graphic {
   void populate(GraphicContext& ctx) override;
   // Size of the text on one line (or wrapped to the current width when wrap is on).
   Vec2 preferredSize() const override;
+  // Size of the text wrapped to pWidth at its own font size (what a rectangle of that width
+  // needs to show it whole).
+  Vec2 wrappedSize(float pWidth) const;
 
   // The layout of the last drawing (or of a fresh layout at the given scale); for tests and
   // for code that needs line counts.

@@ -30,9 +30,12 @@ void BubbleTextUI::UpdateDisplay() {
   engine::RectTransform& box = sizer->transform();
   box.sizeDelta = {maxWidth - 2 * padding, 1000.0f};
   sizer->wrap = true;
-  const engine::Vec2 wanted = sizer->preferredSize();
-  const float width = std::clamp(wanted.x + 2 * padding, 200.0f, maxWidth);
-  const float height = std::max(wanted.y, sizer->fontSize * 1.2f) + 2 * padding + tailHeight;
+  const engine::Vec2 oneLine = sizer->preferredSize();
+  const float width = std::clamp(oneLine.x + 2 * padding, 200.0f, maxWidth);
+  // A text longer than the widest bubble takes as many lines as it wraps to.
+  const engine::Vec2 wanted = sizer->wrappedSize(width - 2 * padding);
+  // (a little room over the measure: glyphs drawn at the screen's pixel size round up)
+  const float height = std::max(wanted.y + sizer->fontSize * 0.2f, sizer->fontSize * 1.2f) + 2 * padding + tailHeight;
   engine::RectTransform& t = transform();
   t.anchorMax = t.anchorMin;
   t.sizeDelta = {width, height};

@@ -31,6 +31,8 @@ namespace {
 
 // Placements are laid out for a 720-unit-wide screen; our canvas is 1080 wide.
 constexpr float PLACEMENT_SCALE = 1.5f;
+// The cat under the launch screen's "tap to start".
+constexpr float LAUNCH_SCALE = 0.75f;
 
 constexpr const char* LAYER_NAMES[] = {"shadow", "ear_l", "ear_r", "body", "box", "paw_l", "paw_r", "collar",
                                        "head", "eye_l", "eye_r", "nose", "mouth", "glasses", "hat"};
@@ -180,6 +182,7 @@ void CatAvatar::displayDummyHead(bool pHide) {
 
 void CatAvatar::placeOn(engine::GameObject* pParent, engine::Vec2 pAnchor, engine::Vec2 pPosition, float pScale,
                         bool pChangeScale, bool pElastic) {
+  inOptions_ = false;
   if (rectTransformParent == nullptr) return;
   if (pParent != nullptr && pParent != rectTransformParent->parent() && !rectTransformParent->isAncestorOf(pParent))
     rectTransformParent->setParent(pParent);
@@ -214,6 +217,7 @@ std::pair<engine::Vec2, float> CatAvatar::spotCentre(const CatSpot& pSpot) {
 
 void CatAvatar::sitOnSpot(CatSpot* pSpot) {
   spot_ = engine::Ref<CatSpot>(pSpot);
+  inOptions_ = false;
   if (rectTransformParent == nullptr) return;
   if (pSpot == nullptr) {
     Disappear();
@@ -252,10 +256,18 @@ void CatAvatar::MoveToLeftTopCornerPopup() {
   Appear(0.02f);
 }
 
-void CatAvatar::MoveToCenterOption() {
+void CatAvatar::MoveToCenterOption(bool pUnderSettings) {
+  // At the left of the panel's phone-wide column: beside the wardrobe, food and chests, or low
+  // enough to leave the settings rows and their buttons free.
+  const engine::Vec2 at = engine::Vec2{-190, pUnderSettings ? -420.0f : -40.0f} * PLACEMENT_SCALE;
+  if (inOptions_ && !followSpots_ && rectTransformParent != nullptr && IsDisplayed()) {
+    engine::tween::move(rectTransformParent, at, 0.25).setEase(engine::Ease::OutCubic);
+    return;
+  }
   followSpots_ = false;
   Disappear();
-  placeOn(mainCanvas(), {0, 0}, engine::Vec2{170, 640} * PLACEMENT_SCALE, 1.0f, false, false);
+  placeOn(mainCanvas(), {0.5f, 0.5f}, at, 1.0f, false, false);
+  inOptions_ = true;
   targetScale = 1.0f;
   DisplayBoxAndBody(true);
   Appear(0.02f);
@@ -264,8 +276,9 @@ void CatAvatar::MoveToCenterOption() {
 void CatAvatar::MoveToCenterLaunch() {
   followSpots_ = false;
   Disappear();
-  placeOn(mainCanvas(), {0.5f, 0}, engine::Vec2{0, 60} * PLACEMENT_SCALE, 1.0f, false, false);
-  targetScale = 1.0f;
+  // Whole under "tap to start", its box on the bottom edge rather than cut by it.
+  placeOn(mainCanvas(), {0.5f, 0}, engine::Vec2{0, 140} * PLACEMENT_SCALE, LAUNCH_SCALE, false, false);
+  targetScale = LAUNCH_SCALE;
   Appear(0.02f);
   DisplayBoxAndBody(true);
   setState(STATES::intro);
@@ -273,6 +286,7 @@ void CatAvatar::MoveToCenterLaunch() {
 
 void CatAvatar::MoveToCenterDirect() {
   followSpots_ = false;
+  inOptions_ = false;
   if (rectTransformParent == nullptr) return;
   if (engine::GameObject* canvas = mainCanvas(); canvas != nullptr && canvas != rectTransformParent->parent())
     rectTransformParent->setParent(canvas);

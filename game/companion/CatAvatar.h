@@ -111,7 +111,10 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   void MoveToLeftTopCornerMenu() { MoveToLeftBottomCornerPopup(); }
   void MoveToLeftTopCornerShop() { MoveToLeftBottomCornerPopup(); }
   void MoveToLeftTopCornerPopup();
-  void MoveToCenterOption();
+  void MoveToCenterOption() { MoveToCenterOption(false); }
+  // In the quick options: beside its sections, or low under the settings rows; a cat already
+  // sitting in the options slides there instead of popping out and in again.
+  void MoveToCenterOption(bool pUnderSettings);
   void MoveToCenterLaunch();
   void MoveToCenterDirect();
   void moveForPicture();
@@ -211,6 +214,8 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   bool tutoShown_ = false;
   bool followSpots_ = false;
   engine::Ref<CatSpot> spot_;
+  // Set while the cat sits in the quick options (cleared by every other placement).
+  bool inOptions_ = false;
   // The tutorial text is spoken over a running level (no pause, no catcher).
   bool tutoOnBoard_ = false;
   engine::Ref<engine::GameObject> gameCorner_;

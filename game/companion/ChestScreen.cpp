@@ -254,6 +254,7 @@ void ChestScreen::Init(bool pCanSpeak) {
   }
   if (itemsUI != nullptr) itemsUI->setActive(false);
   if (chestGroup != nullptr) chestGroup->setActive(true);
+  if (emptyShelf != nullptr) emptyShelf->setActive(kinds_.empty());
   engine::cancelInvoke(shake_);
   engine::Ref<Chest> first(chests[0]);
   shake_ = engine::invokeRepeating(this, 3.0, 3.0, [first] {

@@ -59,6 +59,8 @@ class ChestScreen : public engine::SpawnerBase {
   engine::GameObject* chestGroup = nullptr;
   engine::GameObject* buyChest = nullptr;
   engine::GameObject* videoChest = nullptr;
+  // The shelf's message while there is no chest to show.
+  engine::GameObject* emptyShelf = nullptr;
   // Where the video-chest button sits without chests and with some.
   engine::Vec2 videoChestWhenEmpty{161.0f * 1.5f, -162.0f * 1.5f};
   engine::Vec2 videoChestWithChests{161.0f * 1.5f, 162.0f * 1.5f};

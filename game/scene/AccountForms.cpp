@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/scene/PopupFit.h"
 #include "game/scene/SceneStyle.h"
 #include "game/screens/PopupManager.h"
 #include "game/services/Accounts.h"
@@ -151,6 +152,14 @@ void buildReset(GameObject& pPanel, PopupInfo& pInfo, const SceneStyle& pStyle) 
 }  // namespace
 
 void buildAccountForms(PopupInfo& pInfo, const SceneStyle& pStyle) {
+  // The popup is as tall as each form's rows (the choice: its text and its two buttons).
+  if (auto* fit = pInfo.gameObject().getComponent<PopupFit>()) {
+    auto rows = [](int pCount) { return [pCount](float) { return static_cast<float>(pCount) * (ROW_HEIGHT + ROW_GAP); }; };
+    fit->panelHeights.emplace_back(pInfo.connexionPanel, [](float) { return 420.0f; });
+    fit->panelHeights.emplace_back(pInfo.connexionModule, rows(3));
+    fit->panelHeights.emplace_back(pInfo.registrationModule, rows(4));
+    fit->panelHeights.emplace_back(pInfo.resetModule, rows(1));
+  }
   if (pInfo.connexionPanel != nullptr) {
     pInfo.connexionPanel->addComponent<ConnexionLayerScript>();
     buildChoice(*pInfo.connexionPanel, pStyle);

@@ -41,7 +41,12 @@ class CatScreens : public ICatScreens {
   void moveToMenuCorner() override { call(&CatAvatar::MoveToLeftTopCornerMenu); }
   void keepOnSpot() override { call(&CatAvatar::keepOnSpot); }
   void moveToPopupCorner() override { call(&CatAvatar::MoveToLeftBottomCornerPopup); }
-  void moveToOptionsCenter() override { call(&CatAvatar::MoveToCenterOption); }
+  void moveToOptionsCenter() override {
+    // Under the settings rows while they are shown, beside the other sections otherwise.
+    const ScreensManager* s = ScreensManager::InstanceOrNull();
+    const bool settings = s != nullptr && s->quickOptions != nullptr && ScreensManager::isShown(s->quickOptions->optionUI);
+    if (CatAvatar* c = cat()) c->MoveToCenterOption(settings);
+  }
   void moveToBoardCorner() override { call(&CatAvatar::MoveBackToGameCorner); }
   void moveForPicture() override { call(&CatAvatar::moveForPicture); }
   void appear() override {

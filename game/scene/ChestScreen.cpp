@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/companion/ChestScreen.h"
 #include "game/companion/ItemCustoShop.h"
 #include "game/scene/SceneStyle.h"
@@ -17,6 +18,9 @@ using engine::GameObject;
 constexpr float SHELF_SCALE = 0.8f;
 constexpr float ITEMS_SCALE = 0.62f;
 constexpr float ITEMS_WIDTH = 2 * ItemCustoShop::TILE_WIDTH + 30;
+constexpr float VIDEO_WIDTH = 540.0f;
+// The video chest's centre from the page's right edge: its right end keeps to the page.
+constexpr float VIDEO_X = -(VIDEO_WIDTH / 2 + 10);
 
 // The quick options' face of the chest list.
 class ChestList : public engine::Component, public IChestList {
@@ -49,6 +53,10 @@ engine::GameObject* buildChestScreen(engine::GameObject& pParent, const SceneSty
   image(*shelf, pStyle.panel, SceneStyle::WHITE, true);
   GameObject* plank = place(*shelf, "Plank", {0.5f, 0}, {0, 52}, {800, 24});
   image(*plank, pStyle.progressBack, SceneStyle::TRACK, true);
+  // Without chests the shelf says how they come instead of standing empty.
+  GameObject* empty = place(*shelf, "Empty", {0.5f, 0.5f}, {0, 30}, {760, 200});
+  keyText(*empty, "chest_shelf_empty", SceneStyle::BODY_SIZE, SceneStyle::INK);
+  screen->emptyShelf = empty;
   GameObject* group = place(*shelf, "Chests", {0.5f, 0.5f}, {0, 0}, {1040, 330});
   group->transform().localScale = {SHELF_SCALE, SHELF_SCALE};
   row(*group, 10);
@@ -70,19 +78,26 @@ engine::GameObject* buildChestScreen(engine::GameObject& pParent, const SceneSty
   screen->firstElement = first->getComponent<ItemCustoShop>();
   screen->itemsUI = items;
 
-  GameObject* video = place(*root, "VideoChest", {1, 0}, {-(ITEMS_WIDTH * ITEMS_SCALE / 2 + 20), 200}, {420, 150});
-  auto* background = image(*video, pStyle.pill, SceneStyle::BLUE, true);
-  GameObject* videoIcon = place(*video, "Video", {0.5f, 0.5f}, {-80, 4}, {96, 96});
+  // The video chest: its two pictures and a label that says what the button does.
+  GameObject* video = place(*root, "VideoChest", {1, 0}, {VIDEO_X, 200}, {VIDEO_WIDTH, 150});
+  auto* background = image(*video, pStyle.pill, SceneStyle::SKY, true);
+  GameObject* videoIcon = place(*video, "Video", {0, 0.5f}, {36, 4}, {84, 84}, {0, 0.5f});
   image(*videoIcon, pStyle.icon("video"))->raycastTarget = false;
-  GameObject* chestIcon = place(*video, "Chest", {0.5f, 0.5f}, {80, 4}, {110, 110});
+  GameObject* chestIcon = place(*video, "Chest", {0, 0.5f}, {120, 4}, {96, 96}, {0, 0.5f});
   image(*chestIcon, pStyle.icon("chest"))->raycastTarget = false;
+  GameObject* label = stretch(*video, "Label", 228, 30, 10, 14);
+  engine::ui::Text* labelText = keyText(*label, "chest_video", SceneStyle::SMALL_SIZE, SceneStyle::INK,
+                                        engine::ui::TextAnchor::MiddleLeft, true);
+  labelText->bestFit = true;
+  labelText->bestFitMinSize = 26;
+  labelText->bestFitMaxSize = SceneStyle::SMALL_SIZE;
   auto* button = video->addComponent<engine::ui::Button>();
   button->targetGraphic = background;
   onClick<ChestScreen>(button, screen, [](ChestScreen& s) { s.VideoChest(); });
   screen->videoChest = video;
   // Without chests it takes the won items' place; with some it sits under them.
-  screen->videoChestWhenEmpty = {-(ITEMS_WIDTH * ITEMS_SCALE / 2 + 20), 560};
-  screen->videoChestWithChests = {-(ITEMS_WIDTH * ITEMS_SCALE / 2 + 20), 200};
+  screen->videoChestWhenEmpty = {VIDEO_X, 560};
+  screen->videoChestWithChests = {VIDEO_X, 200};
   return root;
 }
 

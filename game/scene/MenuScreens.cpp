@@ -2,6 +2,7 @@
 // popup manager and the option components.
 #include "game/scene/MenuScreens.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/companion/CatSpot.h"
+#include "game/scene/PopupFit.h"
 #include "game/progress/SaveManager.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/screens/Options.h"
@@ -171,8 +173,9 @@ GameObject* buildLaunchScreen(GameObject& pCanvas, const SceneStyle& pStyle) {
       .setLoops(-1, engine::LoopType::Yoyo)
       .setEase(engine::Ease::InOutSine)
       .setTarget(tapText);
-  GameObject* version = place(*root, "Version", {0.5f, 0}, {0, 70}, {600, 60});
-  plainText(*version, "", S::SMALL_SIZE, S::MUTED);
+  // The version at the top: the cat sits on the bottom edge.
+  GameObject* version = place(*root, "Version", {0.5f, 1}, {0, -130}, {600, 60});
+  plainText(*version, "", S::SMALL_SIZE, S::INK);
   version->addComponent<versionName>();
   auto* button = root->addComponent<Button>();
   button->pressedScale = 1.0f;
@@ -219,8 +222,10 @@ GameObject* buildTitleScreen(GameObject& pCanvas, const SceneStyle& pStyle) {
   }
 
   // The play menu with the random modes, at the right above the progress bar (the cat sits left).
-  Button* randomModes = iconButton(*area, pStyle, "PlayMenuButton", {1, 0}, {-120, 320}, 150, "random", S::PLUM);
+  Button* randomModes = iconButton(*area, pStyle, "PlayMenuButton", {1, 0}, {-150, 330}, 150, "random", S::PLUM);
   onClickScreens(randomModes, &ScreensManager::DisplayPlayMenu);
+  GameObject* randomLabel = place(*area, "PlayMenuLabel", {1, 0}, {-150, 222}, {260, 56});
+  keyText(*randomLabel, "menu_random_play", S::SMALL_SIZE, S::INK, TextAnchor::MiddleCenter, true);
 
   // The suspended level.
   GameObject* cont = place(*area, "ContinueButtons", {0.5f, 0.5f}, {0, 160}, {860, 640});
@@ -517,13 +522,17 @@ GameObject* buildOptionsMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle
 
 // ---------------------------------------------------------------- quick options panel
 
+namespace {
+// The width of the panel's column: the whole reference width of a phone.
+constexpr float QUICK_COLUMN = 1080.0f;
+}  // namespace
+
 Options* buildQuickOptionsPanel(GameObject& pCanvas, const SceneStyle& pStyle) {
-  GameObject* root = place(pCanvas, "QuickOptions", {0, 0.5f}, {0, 0}, {940, 0}, {0, 0.5f});
-  root->transform().anchorMin = {0, 0};
-  root->transform().anchorMax = {0, 1};
-  root->transform().sizeDelta = {940, 0};
+  // The panel covers the whole screen (nothing of the screen below peeks out beside it); its
+  // tabs, message and sections keep to a phone-wide column in the middle, beside the cat.
+  GameObject* root = stretch(pCanvas, "QuickOptions");
   root->setActive(false);
-  GameObject* back = stretch(*root, "Background", -100, 0, -60, -60);
+  GameObject* back = stretch(*root, "Background", -100, -100, -60, -60);
   image(*back, pStyle.panel, S::CREAM, true);
   auto* options = root->addComponent<Options>();
 
@@ -570,6 +579,9 @@ Options* buildQuickOptionsPanel(GameObject& pCanvas, const SceneStyle& pStyle) {
   }
 
   GameObject* sections = stretch(*root, "Sections");
+  sections->transform().anchorMin = {0.5f, 0};
+  sections->transform().anchorMax = {0.5f, 1};
+  sections->transform().sizeDelta.x = QUICK_COLUMN;
   options->customizationUI = section(*sections, "Custo");
   options->feedCatUI = section(*sections, "Feed");
   options->chestUI = section(*sections, "Chests");
@@ -607,7 +619,7 @@ Options* buildQuickOptionsPanel(GameObject& pCanvas, const SceneStyle& pStyle) {
   Button* shop = pillButton(*buttons, pStyle, "ShopButton", {0.5f, 0.5f}, {205, 0}, {390, 120}, S::TEAL, "menu_shop", "shop");
   onClickScreens(shop, &ScreensManager::DisplayShopFromQuickMenu);
 
-  Button* close = iconButton(*root, pStyle, "CloseButton", {1, 1}, {-70, -190}, 96, "close", S::WHITE);
+  Button* close = iconButton(*root, pStyle, "CloseButton", {0.5f, 1}, {QUICK_COLUMN / 2 - 70, -190}, 96, "close", S::WHITE);
   close->onClick.addListener([] {
     if (ScreensManager* s = ScreensManager::InstanceOrNull()) s->CloseOption();
   });
@@ -628,8 +640,20 @@ PopupManager* buildPopup(GameObject& pCanvas, const SceneStyle& pStyle) {
 
   GameObject* popup = place(pCanvas, "Popup", {0.5f, 0.5f}, {0, 40}, {940, 1000});
   popup->setActive(false);
-  image(*popup, pStyle.popup, S::WHITE, true);
+  // The popup picture's band is its whole top border, so it keeps its height however tall the
+  // popup grows.
+  engine::render::SpritePtr withBand;
+  if (pStyle.popup) {
+    withBand = std::make_shared<engine::render::Sprite>(*pStyle.popup);
+    withBand->border = {128, 128, 128, 200};
+    withBand->pixelsPerUnit = 200.0f;
+  }
+  image(*popup, withBand, S::WHITE, true);
   auto* info = popup->addComponent<PopupInfo>();
+  auto* fit = popup->addComponent<PopupFit>();
+  fit->info = info;
+  fit->withBand = withBand;
+  fit->plain = pStyle.panel;
   manager->popupInfo = info;
   // The cat waits beside the popup, above its top-left corner (below it when the popup is the
   // short one at the top).
@@ -642,6 +666,10 @@ PopupManager* buildPopup(GameObject& pCanvas, const SceneStyle& pStyle) {
   info->messageText->bestFitMaxSize = S::HEADING_SIZE;
 
   GameObject* panels = stretch(*popup, "Panels", 60, 60, 340, 210);
+  fit->panels = panels;
+  auto textHeight = [](Text* pText) {
+    return [pText](float pWidth) { return pText != nullptr ? pText->wrappedSize(pWidth).y + 20.0f : 0.0f; };
+  };
   auto panelWithText = [&](const char* name, const char* key) {
     GameObject* p = stretch(*panels, name);
     if (key != nullptr) {
@@ -657,7 +685,10 @@ PopupManager* buildPopup(GameObject& pCanvas, const SceneStyle& pStyle) {
   info->resetModule = panelWithText("ResetModule", nullptr);
   info->chestWonUI = panelWithText("ChestWon", nullptr);
   info->teamPanel = panelWithText("TeamPanel", "menu_team_text");
+  if (GameObject* t = info->teamPanel->find("Text")) fit->panelHeights.emplace_back(info->teamPanel, textHeight(t->getComponent<Text>()));
   info->supportPanel = panelWithText("SupportPanel", nullptr);
+  fit->panelHeights.emplace_back(info->supportPanel, [](float) { return 360.0f; });
+  fit->panelHeights.emplace_back(info->chestWonUI, [](float) { return 460.0f; });
   {
     GameObject* t = place(*info->supportPanel, "Text", {0.5f, 1}, {0, 0}, {820, 170}, {0.5f, 1});
     keyText(*t, "menu_support_text", S::BODY_SIZE, S::INK);
@@ -669,11 +700,16 @@ PopupManager* buildPopup(GameObject& pCanvas, const SceneStyle& pStyle) {
   {
     GameObject* t = stretch(*info->labelText, "Content");
     info->labelTextContent = plainText(*t, "", S::BODY_SIZE, S::INK, TextAnchor::MiddleCenter);
+    fit->panelHeights.emplace_back(info->labelText, textHeight(info->labelTextContent));
   }
   info->pauseModule = panelWithText("PauseModule", nullptr);
   {
     GameObject* list = verticalList(*info->pauseModule, "List", 0, 2);
     list->transform().sizeDelta = {-60, -20};
+    fit->panelHeights.emplace_back(info->pauseModule, [list](float pWidth) {
+      const auto* rows = list->getComponent<engine::ui::VerticalLayoutGroup>();
+      return rows != nullptr ? rows->preferredSize({pWidth - 60, 0}).y + 10.0f : PopupFit::DEFAULT_PANEL_HEIGHT;
+    });
     info->soundToggle = switchRow(*list, pStyle, "Sound", "sound_on", "menu_sound", 96);
     info->musicToggle = switchRow(*list, pStyle, "Music", "music_on", "menu_music", 96);
     info->blindToggle = switchRow(*list, pStyle, "ColorBlind", "colorblind", "menu_color_blind", 96);

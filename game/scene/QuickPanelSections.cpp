@@ -25,6 +25,9 @@ using S = SceneStyle;
 
 // Tiles of the wardrobe row, smaller than the shop's.
 constexpr float ROW_SCALE = 0.8f;
+// The row across the panel's phone-wide column: the tile it cuts at its right end still ends on
+// the screen.
+constexpr float ROW_WIDTH = 980.0f;
 // The foods' controls, five by two above the cat.
 constexpr float FOOD_SCALE = 0.66f;
 constexpr int FOOD_COLUMNS = 5;
@@ -38,11 +41,11 @@ void hideHint(GameObject& pSection) {
 void buildWardrobe(GameObject& pSection, const SceneStyle& pStyle) {
   hideHint(pSection);
   auto* quick = pSection.addComponent<QuickCustoCat>();
-  GameObject* viewport = place(pSection, "Viewport", {0.5f, 1}, {0, -90}, {860, ItemCustoShop::TILE_HEIGHT * ROW_SCALE + 20},
+  GameObject* viewport = place(pSection, "Viewport", {0.5f, 1}, {0, -90}, {ROW_WIDTH, ItemCustoShop::TILE_HEIGHT * ROW_SCALE + 20},
                                {0.5f, 1});
   viewport->addComponent<engine::ui::RectMask>();
   image(*viewport, nullptr, engine::Color(1, 1, 1, 0.01f));
-  GameObject* content = place(*viewport, "Content", {0, 0.5f}, {0, 0}, {860, ItemCustoShop::TILE_HEIGHT}, {0, 0.5f});
+  GameObject* content = place(*viewport, "Content", {0, 0.5f}, {0, 0}, {ROW_WIDTH, ItemCustoShop::TILE_HEIGHT}, {0, 0.5f});
   content->transform().localScale = {ROW_SCALE, ROW_SCALE};
   auto* row = content->addComponent<engine::ui::HorizontalLayoutGroup>();
   row->spacing = 24;

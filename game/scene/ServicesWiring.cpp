@@ -319,7 +319,8 @@ void wirePictureMode(ScreensManager& pScreens, const SceneStyle& pStyle, const M
     return;
   }
   engine::Ref<Options> quickRef(quick);
-  Button* camera = iconButton(quick->gameObject(), pStyle, "PhotoButton", {0, 1}, {70, -190}, 96, "camera", S::WHITE);
+  // At the left end of the panel's phone-wide column, across from its close button.
+  Button* camera = iconButton(quick->gameObject(), pStyle, "PhotoButton", {0.5f, 1}, {-470, -190}, 96, "camera", S::WHITE);
   camera->onClick.addListener([quickRef] {
     if (Options* o = quickRef.get()) o->DisplayPictureContent();
   });

@@ -94,10 +94,7 @@ void TitleGalleryButton::setWaiting(bool pWaiting) {
     if (weekly != nullptr && weekly->GetNumberOfLevel() == weekly->GetNumberOfLevelDone()) IMenuWebChecks::get().setDorvelDone();
     else IMenuWebChecks::get().undoDorvelDone();
     const SaveManager* save = SaveManager::Instance();
-    if (weekText != nullptr && save != nullptr && save->playerInfo) {
-      const int week = save->playerInfo->getCurrentWeek();
-      weekText->text = week > 0 ? LanguageManager::Instance().getString("week") + " " + std::to_string(week) : "";
-    }
+    if (save != nullptr && save->playerInfo) TitleScreen::showWeek(weekText, save->playerInfo->getCurrentWeek());
   } else if (title != nullptr) {
     title->text = LanguageManager::Instance().getString(key);
   }

@@ -116,6 +116,8 @@ void Options::showSection(engine::GameObject* pSection) {
   if (pictureShown()) HidePictureContent();
   hideSections();
   if (pSection != nullptr) pSection->setActive(true);
+  // The cat makes room for the section now shown.
+  if (gameObject().activeInHierarchy()) ICatScreens::get().moveToOptionsCenter();
 }
 
 void Options::DisplayOptionContent() {

@@ -63,6 +63,12 @@ std::shared_ptr<engine::render::Sprite> makeLevelPicture(const LevelStructClass&
 
 void TitleScreen::awake() { IMenuWebChecks::get().updateKatKit(); }
 
+void TitleScreen::showWeek(engine::ui::Text* pLabel, int pWeek) {
+  if (pLabel == nullptr) return;
+  pLabel->text = pWeek > 0 ? LanguageManager::Instance().getString("week") + " " + std::to_string(pWeek) : "";
+  pLabel->gameObject().setActive(pWeek > 0);
+}
+
 void TitleScreen::progression(int& pMax, int& pValue) {
   pMax = 0;
   pValue = 0;
@@ -118,9 +124,7 @@ void TitleScreen::onEnable() {
     if (continueButtonGO != nullptr) continueButtonGO->setActive(false);
   }
   if (weekNumberText != nullptr && player != nullptr) {
-    // Week 0 means the server has not told the week yet.
-    const int week = player->getCurrentWeek();
-    weekNumberText->text = week > 0 ? LanguageManager::Instance().getString("week") + " " + std::to_string(week) : "";
+    showWeek(weekNumberText, player->getCurrentWeek());
   }
   if (ScreensManager* screens = ScreensManager::InstanceOrNull()) screens->UpdateTheme();
   int max = 0, value = 0;

@@ -42,6 +42,9 @@ class TitleScreen : public engine::Component {
   void ChangeRandomPainting();
   // The progress slider's maximum and value.
   static void progression(int& pMax, int& pValue);
+  // The week's label in the title's corner ("Week 12"); hidden until the server has told the
+  // week (week 0), so the corner never shows an empty label.
+  static void showWeek(engine::ui::Text* pLabel, int pWeek);
 
  protected:
   void awake() override;

@@ -91,8 +91,14 @@ bool launchShape(AtlasSession& s, LEVEL_SIZE pShape, Why& pWhy) {
   return fail(pWhy, "no level of that shape");
 }
 
+// A board as the player finds it once the pencils' entrance is over.
 std::function<bool(AtlasSession&, Why&)> playing(LEVEL_SIZE pShape) {
-  return [pShape](AtlasSession& s, Why& pWhy) { return launchShape(s, pShape, pWhy); };
+  return [pShape](AtlasSession& s, Why& pWhy) {
+    if (!launchShape(s, pShape, pWhy)) return false;
+    // The eraser grows in last, 2.5 s after the level starts.
+    s.seconds(1.6);
+    return true;
+  };
 }
 
 engine::GameObject* playButton(AtlasSession& s, const char* pName) {

@@ -235,12 +235,20 @@ void Game::update() {
     if (board != nullptr) board->pencilEntranceRunning = false;
     // A release missed during a pause must not join this press to the last one.
     resetOldMousePosition();
+    // A press on the clues of a board taller than its room pans it instead of painting.
+    if (board != nullptr && board->boardUI != nullptr) board->boardUI->beginPan(pointer);
     ICatPlay::get().awake();
     ICatPlay::get().boardPressed();
     idleTime = 0.0f;
   }
 
-  if (touchAction) {
+  BoardUI* layout = board != nullptr ? board->boardUI : nullptr;
+  if (touchAction && layout != nullptr && layout->isPanning()) {
+    layout->dragPan(pointer);
+  } else if (touchAction) {
+    // A stroke held at the top or bottom edge of a scrolling board carries on into the lines
+    // beyond it.
+    if (layout != nullptr && firstSlot != nullptr) layout->autoScroll(pointer, static_cast<float>(engine::Time::deltaTime()));
     if (hasOldMousePosition_) {
       // The samples start at the pointer and run on past it along the last movement.
       const engine::Vec2 step = (oldMousePosition - pointer) * (1.0f / DRAG_SAMPLES);
@@ -252,6 +260,7 @@ void Game::update() {
 
   if (engine::ui::Input::getMouseButtonUp(0) && !pause) {
     touchAction = false;
+    if (layout != nullptr) layout->endPan();
     currentSlot = nullptr;
     firstSlot = nullptr;
     resetOldMousePosition();

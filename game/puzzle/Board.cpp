@@ -228,7 +228,8 @@ Slot* Board::getSlot(int pLine, int pColumn) const {
 }
 
 Slot* Board::slotAt(engine::Vec2 pScreenPoint) const {
-  if (boardUI == nullptr) return nullptr;
+  // Cells scrolled under the column clues or out of the board's room are out of reach.
+  if (boardUI == nullptr || !boardUI->showsCellsAt(pScreenPoint)) return nullptr;
   for (const SlotBoxUI* box : boardUI->slotBoxes) {
     if (box == nullptr || box->grid == nullptr) continue;
     const engine::GameObject& cells = box->grid->gameObject();

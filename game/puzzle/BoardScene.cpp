@@ -27,14 +27,12 @@ using engine::Vec2;
 using engine::ui::Image;
 using SpritePtr = BoardArt::SpritePtr;
 
-// The bars leave the board the height its tallest shape (10 x 5, 2.7 blocks of 591 units) takes
-// on the 1920-unit-high canvas: 1920 - 96 - 150 - 80 (the play screen's tool bar) = 1594 units.
 constexpr float TOP_BAR_HEIGHT = 96.0f;
 constexpr float BANNER_HEIGHT = 150.0f;
-// Vertical place of the board's grid: the tallest shape sits centred between the bars from
-// here (its visible part is centred 0.15 block below the grid's centre), and every other
-// shape fits.
-constexpr float GRID_CENTER_Y = 156.0f;
+// The board's room on the play screen: below the top bar, above the tool bar (its buttons
+// stand out of it) and the back button at the lower left.
+constexpr float BOARD_TOP_INSET = TOP_BAR_HEIGHT + 12.0f;
+constexpr float BOARD_BOTTOM_INSET = 320.0f;
 // Room the pencils take in the banner, at their own size.
 // Low enough to fit the banner unscaled, wide enough to stay a 44 px target on a 540 px screen
 // with nine colours and the eraser.
@@ -87,6 +85,8 @@ void buildClue(GameObject& o, const BoardArt& art) {
 
 void buildErrorMarker(GameObject& o, const BoardArt& art) {
   o.addComponent<ErrorSprite>();
+  // A badge over its strip's end, outside the strip's grid of clues.
+  o.addComponent<engine::ui::LayoutElement>()->ignoreLayout = true;
   o.transform().sizeDelta = {40.0f, 40.0f};
   imageChild(o, "Mark", art.errorMark, 2.0f);
 }
@@ -163,26 +163,34 @@ class FitPencilRow : public engine::Component {
   }
 };
 
-// A clue strip: line strips put their items side by side against the grid, column strips stack
-// them down to the grid.
+// The backing behind the column clues of a scrolling board takes the board's background colour.
+class FollowBoardBackground : public engine::Component {
+ public:
+  Board* board = nullptr;
+
+ protected:
+  void lateUpdate() override {
+    if (board == nullptr) return;
+    if (auto* image = gameObject().getComponent<Image>()) {
+      const Color c = board->cameraBackgroundColor();
+      image->color = engine::Color{c.r, c.g, c.b, 1.0f};
+    }
+  }
+};
+
+// A clue strip: its items in a small grid (the layout sets its ranks), line strips against
+// the cells on their right, column strips down to the cells.
 engine::Prefab stripPrefab(bool pHorizontal) {
   return [pHorizontal](GameObject& o) {
     auto* strip = o.addComponent<GroupNumberUI>();
     strip->horizontal = pHorizontal;
-    if (pHorizontal) {
-      auto* row = o.addComponent<engine::ui::HorizontalLayoutGroup>();
-      row->childAlignment = engine::ui::TextAnchor::MiddleRight;
-    } else {
-      auto* column = o.addComponent<engine::ui::VerticalLayoutGroup>();
-      column->childAlignment = engine::ui::TextAnchor::LowerCenter;
-    }
+    auto* items = o.addComponent<engine::ui::GridLayoutGroup>();
+    items->childAlignment = pHorizontal ? engine::ui::TextAnchor::MiddleRight : engine::ui::TextAnchor::LowerCenter;
   };
 }
 
 BoxGroupNumberUI* buildClueBox(GameObject& grid, const std::string& name, bool pLineBox) {
   GameObject* o = grid.createChild(name);
-  // Squeezed towards the cells: line boxes about their right edge, column boxes their bottom.
-  o->transform().pivot = pLineBox ? Vec2{1.0f, 0.5f} : Vec2{0.5f, 0.0f};
   auto* box = o->addComponent<BoxGroupNumberUI>();
   if (pLineBox) {
     auto* l = o->addComponent<engine::ui::VerticalLayoutGroup>();
@@ -273,33 +281,34 @@ Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
 
   GameObject* layout = boardObject->createChild("BoardUI");
   stretch(*layout);
+  layout->transform().sizeDelta = {0.0f, -(BOARD_TOP_INSET + BOARD_BOTTOM_INSET)};
+  layout->transform().anchoredPosition = {0.0f, 0.5f * (BOARD_BOTTOM_INSET - BOARD_TOP_INSET)};
   auto* ui = layout->addComponent<BoardUI>();
   board->boardUI = ui;
+  // The viewport: the layout places every piece inside it and it clips them, so the cells of a
+  // board taller than the room scroll out of sight at its lower edge and under the column
+  // clues at its upper one. Drawn in this order: cells, line clues, the backing, column clues.
   GameObject* gridObject = layout->createChild("Grid");
-  gridObject->transform().anchoredPosition = {0.0f, GRID_CENTER_Y};
-  ui->gridLayout = gridObject->addComponent<engine::ui::GridLayoutGroup>();
-  ui->gridLayout->childAlignment = engine::ui::TextAnchor::UpperLeft;
-
-  // The top-left cell of the grid holds the cat's backing in the corner the clue boxes leave
-  // visible (they are squeezed towards the cells); the layout sizes it with the blocks.
-  GameObject* corner = gridObject->createChild("CatCorner");
-  GameObject* cat = corner->createChild("CatBackground");
-  cat->transform().anchorMin = cat->transform().anchorMax = {1.0f, 0.0f};
-  cat->transform().pivot = {1.0f, 0.0f};
-  addImage(*cat, pArt.catBackground)->preserveAspect = true;
-  ui->catBaground = cat;
+  stretch(*gridObject);
+  gridObject->addComponent<engine::ui::RectMask>();
+  ui->grid = gridObject;
+  ui->slotBoxes.resize(6, nullptr);
+  for (int b = 0; b < 6; ++b) ui->slotBoxes[static_cast<std::size_t>(b)] = buildBlock(*gridObject, b);
+  ui->lineBox1 = buildClueBox(*gridObject, "LineBox1", true);
+  ui->lineBox2 = buildClueBox(*gridObject, "LineBox2", true);
+  ui->lineBox3 = buildClueBox(*gridObject, "LineBox3", true);
+  GameObject* backing = gridObject->createChild("ClueBacking");
+  addImage(*backing, nullptr, engine::Color::white(), true);
+  backing->addComponent<FollowBoardBackground>()->board = board;
+  backing->setActive(false);
+  ui->clueBacking = backing;
   ui->columnBox1 = buildClueBox(*gridObject, "ColumnBox1", false);
   ui->columnBox2 = buildClueBox(*gridObject, "ColumnBox2", false);
-  ui->lineBox1 = buildClueBox(*gridObject, "LineBox1", true);
-  ui->slotBoxes.resize(6, nullptr);
-  ui->slotBoxes[0] = buildBlock(*gridObject, 0);
-  ui->slotBoxes[1] = buildBlock(*gridObject, 1);
-  ui->lineBox2 = buildClueBox(*gridObject, "LineBox2", true);
-  ui->slotBoxes[2] = buildBlock(*gridObject, 2);
-  ui->slotBoxes[3] = buildBlock(*gridObject, 3);
-  ui->lineBox3 = buildClueBox(*gridObject, "LineBox3", true);
-  ui->slotBoxes[4] = buildBlock(*gridObject, 4);
-  ui->slotBoxes[5] = buildBlock(*gridObject, 5);
+  // The cat's backing; the layout gives it the free corner or the room above the clues.
+  GameObject* corner = gridObject->createChild("CatCorner");
+  GameObject* cat = corner->createChild("CatBackground");
+  addImage(*cat, pArt.catBackground)->preserveAspect = true;
+  ui->catBaground = cat;
   for (int k = 0; k < 4; ++k) {
     ui->horizontalDaltonienObjects.push_back(legend(ui->lineBox1->gameObject(), "Legend" + std::to_string(k)));
     ui->verticalDaltonienObjects.push_back(legend(ui->columnBox1->gameObject(), "Legend" + std::to_string(k)));

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectGeometry.h"
+#include "engine/ui/UiSystem.h"
 #include "game/puzzle/BoardAnim.h"
 #include "game/puzzle/Number.h"
 #include "game/puzzle/PuzzleView.h"
@@ -18,17 +19,40 @@ namespace game {
 
 namespace {
 
-constexpr float SQUEEZE = 0.7f;
-constexpr engine::Vec2 LINE_CLUE_SCALE{1.4f, 1.0f};
-constexpr engine::Vec2 COLUMN_CLUE_SCALE{1.0f, 1.4f};
-constexpr float COLUMN_CLUE_WIDTH = 0.82f;
+using engine::Vec2;
 
-// Side of one clue (or error marker) inside a strip of a block of size S.
-float itemSize(float pBlock, int pNumberOfColor) {
-  return std::min(pBlock / 5.0f, pBlock / static_cast<float>(pNumberOfColor + 1));
+// Room kept around the board inside its rectangle, and between the clue strips and the cells.
+constexpr float MARGIN = 16.0f;
+constexpr float GAP = 8.0f;
+// A cell's worth of finger travel per second while painting at an edge of a scrolling board.
+constexpr float AUTO_SCROLL_CELLS_PER_SECOND = 6.0f;
+// The cat's square above the clues, at most.
+constexpr float CAT_SIDE_MAX = 300.0f;
+
+int ceilDiv(int pA, int pB) { return (pA + pB - 1) / pB; }
+
+// Clue items of a strip laid in one to three ranks along it (a strip is one cell deep and
+// pRoom long): the fewest ranks that give items of pWanted, else the largest items there are.
+struct StripFit {
+  float item = 0.0f;
+  int ranks = 1;
+};
+
+StripFit stripFit(int pItems, float pCell, float pRoom, float pWanted, int pMaxRanks = 3) {
+  StripFit best;
+  for (int ranks = 1; ranks <= pMaxRanks; ++ranks) {
+    const float item = std::min({pCell / static_cast<float>(ranks), pRoom / static_cast<float>(ceilDiv(pItems, ranks)),
+                                 BoardUI::MAX_CLUE});
+    if (item >= pWanted) return {item, ranks};
+    if (item > best.item + 0.01f) best = {item, ranks};
+  }
+  return best;
 }
 
-engine::Vec2 canvasSizeOf(const engine::GameObject& pObject) {
+// Clue items big enough to read beside cells of a size.
+float wantedClue(float pCell) { return std::clamp(0.5f * pCell, BoardUI::MIN_CLUE, BoardUI::MAX_CLUE); }
+
+Vec2 canvasSizeOf(const engine::GameObject& pObject) {
   if (IScreensManager::instance != nullptr) return IScreensManager::instance->canvasSize();
   if (const engine::ui::Canvas* canvas = engine::ui::rootCanvas(pObject)) {
     if (engine::Engine::currentOrNull() != nullptr) return canvas->size();
@@ -37,8 +61,28 @@ engine::Vec2 canvasSizeOf(const engine::GameObject& pObject) {
   return {1080.0f, 1920.0f};
 }
 
+// The board's room: its viewport's rectangle, or the canvas while that has no size yet.
+Vec2 roomOf(const engine::GameObject* pGrid, const engine::GameObject& pFallback) {
+  if (pGrid != nullptr) {
+    const engine::Rect r = engine::ui::nodeGeometry(*pGrid).rect;
+    if (r.width > 1.0f && r.height > 1.0f) return {r.width, r.height};
+  }
+  return canvasSizeOf(pFallback);
+}
+
 void setBoxShown(BoxGroupNumberUI* pBox, bool pShown) {
   if (pBox != nullptr) pBox->gameObject().setActive(pShown);
+}
+
+// Puts an object's top-left corner at (x, y) from its parent's top-left corner (y down).
+void placeTopLeft(engine::GameObject* pObject, float pX, float pY, Vec2 pSize) {
+  if (pObject == nullptr) return;
+  engine::RectTransform& t = pObject->transform();
+  t.anchorMin = t.anchorMax = {0.0f, 1.0f};
+  t.pivot = {0.0f, 1.0f};
+  t.localScale = {1.0f, 1.0f};
+  t.sizeDelta = pSize;
+  t.anchoredPosition = {pX, -pY};
 }
 
 }  // namespace
@@ -68,20 +112,66 @@ void BoxGroupNumberUI::buildGroups() {
   }
 }
 
-BoardUI::ShapeLayout BoardUI::shapeLayout(LEVEL_SIZE pLevelSize) {
-  switch (pLevelSize) {
-    case LEVEL_SIZE::SIZE_5X5: return {2, 1.7f, 80.0f};
-    case LEVEL_SIZE::SIZE_5X10: return {2, 2.7f, 120.0f};
-    case LEVEL_SIZE::SIZE_10X10: return {3, 2.7f, 80.0f};
-    case LEVEL_SIZE::SIZE_15X10: return {3, 3.7f, 80.0f};
-  }
-  return {3, 3.7f, 80.0f};
-}
+BoardFit BoardUI::fitBoard(int pLines, int pColumns, int pItems, Vec2 pArea) {
+  BoardFit f;
+  if (pLines <= 0 || pColumns <= 0) return f;
+  const int items = std::max(1, pItems);
+  const float lines = static_cast<float>(pLines);
+  const float columns = static_cast<float>(pColumns);
+  const float roomW = pArea.x - 2.0f * MARGIN - GAP;
+  const float roomH = pArea.y - 2.0f * MARGIN - GAP;
 
-float BoardUI::blockSizeFor(LEVEL_SIZE pLevelSize, engine::Vec2 pCanvas) {
-  const ShapeLayout s = shapeLayout(pLevelSize);
-  return std::min(pCanvas.y / s.heightDivisor - s.margin,
-                  pCanvas.x / (static_cast<float>(s.gridColumns) - 1.0f + SQUEEZE) - 15.0f);
+  // Room under the last line for the colour-blind legends of the line clues.
+  auto legendRoom = [](const StripFit& pLine) { return static_cast<float>(pLine.ranks) * pLine.item + GAP; };
+  // The largest cells with readable clues on both sides, the clues of a line in one row and
+  // those of a column in one column if they can be, else in up to three.
+  float cell = 0.0f;
+  StripFit line, column;
+  for (int ranks = 1; ranks <= 3 && cell == 0.0f; ranks += 2) {
+    for (float s = MAX_CELL; s >= MIN_CELL; s -= 1.0f) {
+      const float want = wantedClue(s);
+      line = stripFit(items, s, roomW - columns * s, want, ranks);
+      if (line.item < want) continue;
+      column = stripFit(items, s, roomH - lines * s - legendRoom(line), want, ranks);
+      if (column.item >= want) {
+        cell = s;
+        break;
+      }
+    }
+  }
+  bool scrolls = false;
+  if (cell == 0.0f) {
+    // Smallest cells a finger still hits; many colours make the line clues smaller, and a
+    // board taller than its room scrolls under its column clues, which stay shallow.
+    cell = MIN_CELL;
+    line = stripFit(items, cell, roomW - columns * cell, wantedClue(cell));
+    const float want = std::min(line.item, wantedClue(cell));
+    column = stripFit(items, cell, roomH - lines * cell - legendRoom(line), want);
+    if (column.item < want) {
+      scrolls = true;
+      column.ranks = 1;
+      while (column.ranks < 3 && static_cast<float>(ceilDiv(items, column.ranks)) * want > 0.22f * roomH) ++column.ranks;
+      column.item = std::min(cell / static_cast<float>(column.ranks), want);
+    }
+  }
+
+  f.cell = cell;
+  f.clue = std::min(line.item, column.item);
+  f.lineRows = line.ranks;
+  f.columnColumns = column.ranks;
+  f.lineStrip = static_cast<float>(ceilDiv(items, f.lineRows)) * f.clue;
+  f.columnStrip = static_cast<float>(ceilDiv(items, f.columnColumns)) * f.clue;
+  const float legends = static_cast<float>(f.lineRows) * f.clue + GAP;
+  const float width = f.lineStrip + GAP + columns * cell;
+  const float height = f.columnStrip + GAP + lines * cell + legends;
+  f.left = std::max(MARGIN, 0.5f * (pArea.x - width));
+  f.cellsLeft = f.left + f.lineStrip + GAP;
+  f.viewBottom = pArea.y - MARGIN;
+  // A board that fits sits low, near the pencils, with the cat in the room above it.
+  f.top = scrolls ? MARGIN : std::max(MARGIN, pArea.y - MARGIN - height);
+  f.cellsTop = f.top + f.columnStrip + GAP;
+  f.maxScroll = scrolls ? std::max(0.0f, f.cellsTop + lines * cell + legends - f.viewBottom) : 0.0f;
+  return f;
 }
 
 bool BoardUI::showsBlock(LEVEL_SIZE pLevelSize, int pBlock) {
@@ -121,15 +211,12 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
   setBoxShown(columnBox2, false);
   setBoxShown(lineBox2, false);
   setBoxShown(lineBox3, false);
-  for (BoxGroupNumberUI* box : {lineBox1, lineBox2, lineBox3})
-    if (box != nullptr) box->transform().localScale = {SQUEEZE, 1.0f};
-  for (BoxGroupNumberUI* box : {columnBox1, columnBox2})
-    if (box != nullptr) box->transform().localScale = {1.0f, SQUEEZE};
 
+  // Clues rest at their own size: the strips give every item a square of its own.
   for (const auto& list : pListOfLines)
-    for (Number* n : list) n->Init(LINE_CLUE_SCALE);
+    for (Number* n : list) n->Init({1.0f, 1.0f});
   for (const auto& list : pListOfColumns)
-    for (Number* n : list) n->Init(COLUMN_CLUE_SCALE);
+    for (Number* n : list) n->Init({1.0f, 1.0f});
 
   fillBox(lineBox1, 0, pListOfLines, pErrorSpriteLines, pNumberOfColor);
   fillBox(columnBox1, 0, pListOfColumns, pErrorSpriteColumns, pNumberOfColor);
@@ -146,25 +233,49 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
     fillBox(lineBox3, 10, pListOfLines, pErrorSpriteLines, pNumberOfColor);
   }
 
-  const ShapeLayout shape = shapeLayout(pLevelSize);
-  const float block = blockSizeFor(pLevelSize, canvasSizeOf(gameObject()));
-  blockSize_ = block;
-  const float item = itemSize(block, pNumberOfColor);
+  lines_ = static_cast<int>(pSlots.size());
+  columns_ = pSlots.empty() ? 0 : static_cast<int>(pSlots.front().size());
+  fit_ = fitBoard(lines_, columns_, pNumberOfColor, roomOf(grid, gameObject()));
+  scroll_ = 0.0f;
+  panning_ = false;
+  const float cell = fit_.cell;
+  const float clue = fit_.clue;
+  // Neighbouring clue frames keep a visible gap between them.
+  const float clueGap = std::max(3.0f, 0.08f * clue);
 
-  // Strips and their items take sizes from the block: strips of a fifth of a block, items
-  // square (before the squeeze and the clues' own stretch).
   for (BoxGroupNumberUI* box : {lineBox1, lineBox2, lineBox3, columnBox1, columnBox2}) {
     if (box == nullptr) continue;
     const bool lineBox = box == lineBox1 || box == lineBox2 || box == lineBox3;
     for (GroupNumberUI* strip : box->listOfGroupNumber) {
-      strip->transform().sizeDelta = lineBox ? engine::Vec2{block, block / 5.0f} : engine::Vec2{block / 5.0f, block};
+      strip->transform().sizeDelta = lineBox ? Vec2{fit_.lineStrip, cell} : Vec2{cell, fit_.columnStrip};
       engine::GameObject& o = strip->gameObject();
-      // Column clues stand side by side across the columns: a little narrower than a cell,
-      // so neighbouring frames keep a gap between them.
-      const engine::Vec2 clue = lineBox ? engine::Vec2{item, item} : engine::Vec2{COLUMN_CLUE_WIDTH * item, item};
-      for (int c = 0; c < o.childCount(); ++c) o.child(c)->transform().sizeDelta = clue;
+      if (auto* items = o.getComponent<engine::ui::GridLayoutGroup>()) {
+        items->cellSize = {clue - clueGap, clue - clueGap};
+        items->spacing = {clueGap, clueGap};
+        items->constraint = lineBox ? engine::ui::GridLayoutGroup::Constraint::FixedRowCount
+                                    : engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+        items->constraintCount = lineBox ? fit_.lineRows : fit_.columnColumns;
+      }
+      for (int c = 0; c < o.childCount(); ++c) {
+        engine::GameObject* item = o.child(c);
+        if (item->getComponent<ErrorSprite>() != nullptr) {
+          // The error marker takes no item's room: a badge on the strip's end at the cells.
+          engine::RectTransform& t = item->transform();
+          t.anchorMin = t.anchorMax = lineBox ? Vec2{1.0f, 0.5f} : Vec2{0.5f, 0.0f};
+          t.pivot = {0.5f, 0.5f};
+          t.sizeDelta = {0.6f * clue, 0.6f * clue};
+          t.anchoredPosition = lineBox ? Vec2{0.5f * GAP, 0.0f} : Vec2{0.0f, -0.5f * GAP};
+        } else {
+          item->transform().sizeDelta = {clue - clueGap, clue - clueGap};
+        }
+      }
     }
   }
+  // The digit pictures carry a margin of their own: they may spill a little past their item.
+  for (const auto* lists : {&pListOfLines, &pListOfColumns})
+    for (const auto& list : *lists)
+      for (Number* n : list)
+        if (n->numberImage != nullptr) n->numberImage->transform().sizeDelta = {0.2f * clue, 0.2f * clue};
 
   for (int b = 0; b < static_cast<int>(slotBoxes.size()); ++b) {
     SlotBoxUI* box = slotBoxes[static_cast<std::size_t>(b)];
@@ -173,7 +284,7 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
     box->gameObject().setActive(shown);
     if (!shown) continue;
     if (box->grid != nullptr) {
-      box->grid->cellSize = {block / 5.0f, block / 5.0f};
+      box->grid->cellSize = {cell, cell};
       box->grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
       box->grid->constraintCount = 5;
     }
@@ -190,32 +301,123 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
         slot->gameObject().setParent(cellsParent);
         slot->gameObject().setSiblingIndex(sibling++);
         slot->transform().localScale = {1.0f, 1.0f};
-        slot->transform().sizeDelta = {block / 5.0f, block / 5.0f};
+        slot->transform().sizeDelta = {cell, cell};
       }
     }
   }
 
+  place();
   placeLegends(pNumberOfColor);
-  // The cat's backing fills the corner left between the squeezed clue boxes, where the cat sits.
-  if (catBaground != nullptr) catBaground->transform().sizeDelta = {SQUEEZE * block, SQUEEZE * block};
+  if (engine::Engine::currentOrNull() != nullptr && grid != nullptr) engine::ui::uiSystem().layoutNow();
+}
 
-  if (gridLayout != nullptr) {
-    gridLayout->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
-    gridLayout->constraintCount = shape.gridColumns;
-    gridLayout->cellSize = {block, block};
-    engine::GameObject& g = gridLayout->gameObject();
-    g.transform().sizeDelta = {block * static_cast<float>(shape.gridColumns),
-                               block * static_cast<float>(pLevelSize == LEVEL_SIZE::SIZE_15X10 ? 4
-                                                          : pLevelSize == LEVEL_SIZE::SIZE_5X5 ? 2 : 3)};
-    if (engine::Engine::currentOrNull() != nullptr) gridLayout->rebuildNow();
-    g.transform().anchoredPosition.x = -0.15f * block;
+void BoardUI::place() {
+  const float cell = fit_.cell;
+  const float block = 5.0f * cell;
+  const float cellsTop = fit_.cellsTop - scroll_;
+  for (int b = 0; b < static_cast<int>(slotBoxes.size()); ++b) {
+    SlotBoxUI* box = slotBoxes[static_cast<std::size_t>(b)];
+    if (box == nullptr || !box->gameObject().activeSelf()) continue;
+    placeTopLeft(&box->gameObject(), fit_.cellsLeft + static_cast<float>(b % 2) * block,
+                 cellsTop + static_cast<float>(b / 2) * block, {block, block});
+  }
+  int row = 0;
+  for (BoxGroupNumberUI* box : {lineBox1, lineBox2, lineBox3}) {
+    if (box != nullptr) placeTopLeft(&box->gameObject(), fit_.left, cellsTop + static_cast<float>(row) * block, {fit_.lineStrip, block});
+    ++row;
+  }
+  int column = 0;
+  for (BoxGroupNumberUI* box : {columnBox1, columnBox2}) {
+    if (box != nullptr)
+      placeTopLeft(&box->gameObject(), fit_.cellsLeft + static_cast<float>(column) * block, fit_.top, {block, fit_.columnStrip});
+    ++column;
+  }
+  const Vec2 room = roomOf(grid, gameObject());
+  if (clueBacking != nullptr) {
+    clueBacking->setActive(fit_.scrolls());
+    placeTopLeft(clueBacking, 0.0f, 0.0f, {room.x, fit_.cellsTop});
+  }
+  if (catBaground != nullptr) {
+    // The cat sits in the room above the column clues when there is some, else in the corner
+    // the clue strips leave free.
+    const float above = std::min({fit_.top - MARGIN, CAT_SIDE_MAX, room.x - 2.0f * MARGIN});
+    const float corner = std::min(fit_.lineStrip, fit_.columnStrip);
+    engine::GameObject* holder = catBaground->parent();
+    if (above > corner) placeTopLeft(holder, fit_.left, fit_.top - above, {above, above});
+    else placeTopLeft(holder, fit_.left, fit_.top, {fit_.lineStrip, fit_.columnStrip});
+    engine::RectTransform& t = catBaground->transform();
+    t.anchorMin = t.anchorMax = {0.5f, 0.5f};
+    t.pivot = {0.5f, 0.5f};
+    t.anchoredPosition = {0.0f, 0.0f};
+    const float side = std::max(above, corner);
+    t.sizeDelta = {side, side};
   }
 }
 
+void BoardUI::setScroll(float pScroll) {
+  const float clamped = std::clamp(pScroll, 0.0f, fit_.maxScroll);
+  if (clamped == scroll_) return;
+  scroll_ = clamped;
+  place();
+}
+
+bool BoardUI::toView(Vec2 pScreenPoint, Vec2& pOut) const {
+  if (grid == nullptr) return false;
+  Vec2 local;
+  if (!engine::ui::screenPointToLocal(*grid, pScreenPoint, local)) return false;
+  const engine::Rect r = engine::ui::nodeGeometry(*grid).rect;
+  pOut = {local.x - r.x, r.y + r.height - local.y};
+  return pOut.x >= 0.0f && pOut.y >= 0.0f && pOut.x <= r.width && pOut.y <= r.height;
+}
+
+bool BoardUI::showsCellsAt(Vec2 pScreenPoint) const {
+  if (!fit_.scrolls()) return true;
+  Vec2 p;
+  return toView(pScreenPoint, p) && p.y >= fit_.cellsTop && p.y <= fit_.viewBottom;
+}
+
+bool BoardUI::beginPan(Vec2 pScreenPoint) {
+  panning_ = false;
+  Vec2 p;
+  if (!fit_.scrolls() || !toView(pScreenPoint, p)) return false;
+  const float cellsRight = fit_.cellsLeft + static_cast<float>(columns_) * fit_.cell;
+  // The clue strips, the corner and the margins beside the cells: anywhere but the cells.
+  const bool onCells = p.x >= fit_.cellsLeft && p.x <= cellsRight && p.y >= fit_.cellsTop;
+  if (onCells) return false;
+  panning_ = true;
+  panStartY_ = p.y;
+  panStartScroll_ = scroll_;
+  return true;
+}
+
+void BoardUI::dragPan(Vec2 pScreenPoint) {
+  if (!panning_ || grid == nullptr) return;
+  Vec2 local;
+  if (!engine::ui::screenPointToLocal(*grid, pScreenPoint, local)) return;
+  const engine::Rect r = engine::ui::nodeGeometry(*grid).rect;
+  setScroll(panStartScroll_ - ((r.y + r.height - local.y) - panStartY_));
+}
+
+void BoardUI::autoScroll(Vec2 pScreenPoint, float pSeconds) {
+  if (!fit_.scrolls() || grid == nullptr || pSeconds <= 0.0f) return;
+  Vec2 local;
+  if (!engine::ui::screenPointToLocal(*grid, pScreenPoint, local)) return;
+  const engine::Rect r = engine::ui::nodeGeometry(*grid).rect;
+  const float y = r.y + r.height - local.y;
+  const float edge = 0.6f * fit_.cell;
+  const float step = AUTO_SCROLL_CELLS_PER_SECOND * fit_.cell * pSeconds;
+  // From just inside an edge of the cells to a cell beyond it.
+  if (y < fit_.cellsTop + edge && y > fit_.cellsTop - 2.0f * fit_.cell) setScroll(scroll_ - step);
+  else if (y > fit_.viewBottom - edge && y < fit_.viewBottom + 2.0f * fit_.cell) setScroll(scroll_ + step);
+}
+
 void BoardUI::placeLegends(int pNumberOfColor) {
-  // One legend per colour in line with that colour's clues: a column of them beside the column
-  // clues, and a row under the line clues of the last line box, clear of the first column.
-  const float item = itemSize(blockSize_, pNumberOfColor);
+  // One legend per colour where that colour's clues stand in the strips: a small grid shaped
+  // like a column strip's items left of the first column strip, and one shaped like a line
+  // strip's items under the last line strip.
+  const float item = fit_.clue;
+  const int items = std::max(1, pNumberOfColor);
+  const int lineColumns = ceilDiv(items, std::max(1, fit_.lineRows));
   BoxGroupNumberUI* lastLineBox = lineBox1;
   for (BoxGroupNumberUI* box : {lineBox2, lineBox3})
     if (box != nullptr && box->gameObject().activeSelf()) lastLineBox = box;
@@ -224,22 +426,27 @@ void BoardUI::placeLegends(int pNumberOfColor) {
     if (legend == nullptr) continue;
     if (lastLineBox != nullptr && legend->parent() != &lastLineBox->gameObject())
       legend->setParent(&lastLineBox->gameObject());
+    const int at = k;
     engine::RectTransform& t = legend->transform();
-    t.anchorMin = t.anchorMax = {1.0f, 0.0f};
-    t.pivot = {0.5f, 1.0f};
+    t.anchorMin = t.anchorMax = {0.0f, 0.0f};
+    t.pivot = {0.5f, 0.5f};
     t.sizeDelta = {item, item};
-    t.localScale = LINE_CLUE_SCALE;
-    t.anchoredPosition = {-(static_cast<float>(pNumberOfColor - 1 - k) + 0.5f) * item, 0.0f};
+    t.localScale = {1.0f, 1.0f};
+    t.anchoredPosition = {(static_cast<float>(at % lineColumns) + 0.5f) * item,
+                          -GAP - (static_cast<float>(at / lineColumns) + 0.5f) * item};
   }
+  const int columnColumns = std::max(1, fit_.columnColumns);
   for (int k = 0; k < static_cast<int>(verticalDaltonienObjects.size()); ++k) {
     engine::GameObject* legend = verticalDaltonienObjects[static_cast<std::size_t>(k)];
     if (legend == nullptr) continue;
+    const int at = k;
     engine::RectTransform& t = legend->transform();
-    t.anchorMin = t.anchorMax = {0.0f, 0.0f};
-    t.pivot = {1.0f, 0.5f};
+    t.anchorMin = t.anchorMax = {0.0f, 1.0f};
+    t.pivot = {0.5f, 0.5f};
     t.sizeDelta = {item, item};
-    t.localScale = COLUMN_CLUE_SCALE;
-    t.anchoredPosition = {0.0f, (static_cast<float>(pNumberOfColor - 1 - k) + 0.5f) * item};
+    t.localScale = {1.0f, 1.0f};
+    t.anchoredPosition = {-GAP - (static_cast<float>(columnColumns - at % columnColumns) - 0.5f) * item,
+                          -(static_cast<float>(at / columnColumns) + 0.5f) * item};
   }
 }
 

@@ -55,8 +55,33 @@ class BoxGroupNumberUI : public engine::SpawnerBase {
   void buildGroups();
 };
 
+// How a board of some shape fits a rectangle: the cell side, the clue items and their strips,
+// and whether the cells scroll under the column clues. All sizes in the rectangle's units.
+struct BoardFit {
+  float cell = 0.0f;         // side of one cell
+  float clue = 0.0f;         // side of one clue item (a clue or the error marker)
+  int lineRows = 1;          // rows of items in a line's strip
+  int columnColumns = 1;     // columns of items in a column's strip
+  float lineStrip = 0.0f;    // width of the line strips (left of the cells)
+  float columnStrip = 0.0f;  // height of the column strips (above the cells)
+  float left = 0.0f;         // left edge of the line strips
+  float top = 0.0f;          // top edge of the column strips
+  float cellsLeft = 0.0f;    // left edge of the cells
+  float cellsTop = 0.0f;     // top edge of the cells when not scrolled
+  float viewBottom = 0.0f;   // the cells show down to here
+  float maxScroll = 0.0f;    // how far the cells can scroll up (0: the board fits)
+  bool scrolls() const { return maxScroll > 0.0f; }
+};
+
 class BoardUI : public engine::Component {
  public:
+  // Smallest cell a finger hits reliably (44 px at a 540 px wide reference on the 1080-unit
+  // canvas, and a little more), the largest one worth having, and the smallest clue item.
+  static constexpr float MIN_CELL = 90.0f;
+  static constexpr float MAX_CELL = 200.0f;
+  static constexpr float MIN_CLUE = 48.0f;
+  static constexpr float MAX_CLUE = 76.0f;
+
   engine::GameObject* catBaground = nullptr;
   BoxGroupNumberUI* columnBox1 = nullptr;
   BoxGroupNumberUI* columnBox2 = nullptr;
@@ -64,7 +89,10 @@ class BoardUI : public engine::Component {
   BoxGroupNumberUI* lineBox2 = nullptr;
   BoxGroupNumberUI* lineBox3 = nullptr;
   std::vector<SlotBoxUI*> slotBoxes;
-  engine::ui::GridLayoutGroup* gridLayout = nullptr;
+  // The board's viewport: every piece below is placed inside it; it clips them.
+  engine::GameObject* grid = nullptr;
+  // Opaque strip behind the column clues while the cells scroll under them.
+  engine::GameObject* clueBacking = nullptr;
   std::vector<engine::GameObject*> verticalDaltonienObjects;
   std::vector<engine::GameObject*> horizontalDaltonienObjects;
   bool hasFirstInit = false;
@@ -76,24 +104,45 @@ class BoardUI : public engine::Component {
                    const std::vector<engine::GameObject*>& pErrorSpriteColumns);
   void ChangeBackgroundColor(const Color& pColor);
 
-  // The block size of the last layout, and the table it came from.
-  float blockSize() const { return blockSize_; }
-  struct ShapeLayout {
-    int gridColumns;
-    float heightDivisor;
-    float margin;
-  };
-  static ShapeLayout shapeLayout(LEVEL_SIZE pLevelSize);
-  static float blockSizeFor(LEVEL_SIZE pLevelSize, engine::Vec2 pCanvas);
+  // The block size (five cells) of the last layout, and the whole fit.
+  float blockSize() const { return 5.0f * fit_.cell; }
+  const BoardFit& fit() const { return fit_; }
+  // Fits pLines x pColumns cells whose strips hold pItems items each (clues and the marker)
+  // into a rectangle of pArea.
+  static BoardFit fitBoard(int pLines, int pColumns, int pItems, engine::Vec2 pArea);
   // Which of the six blocks a shape shows.
   static bool showsBlock(LEVEL_SIZE pLevelSize, int pBlock);
+
+  // Scrolling a board taller than its room: the cells and their line clues move, the column
+  // clues stay. 0 shows the first line at the top.
+  float scroll() const { return scroll_; }
+  void setScroll(float pScroll);
+  // True when a screen point lies where cells show (not under the column clues, not clipped).
+  bool showsCellsAt(engine::Vec2 pScreenPoint) const;
+  // Panning by a finger on the clues: starts when the press is on a clue strip of a board
+  // that scrolls; follows the finger while it stays down.
+  bool beginPan(engine::Vec2 pScreenPoint);
+  void dragPan(engine::Vec2 pScreenPoint);
+  void endPan() { panning_ = false; }
+  bool isPanning() const { return panning_; }
+  // While painting, a finger held near the top or bottom edge of the cells scrolls them on.
+  void autoScroll(engine::Vec2 pScreenPoint, float pSeconds);
 
  private:
   void fillBox(BoxGroupNumberUI* pBox, int pFirst, const std::vector<std::vector<Number*>>& pLists,
                const std::vector<engine::GameObject*>& pErrors, int pNumberOfColor);
+  void place();
   void placeLegends(int pNumberOfColor);
+  // A screen point in the viewport's units, from its top-left corner, y down.
+  bool toView(engine::Vec2 pScreenPoint, engine::Vec2& pOut) const;
 
-  float blockSize_ = 0.0f;
+  BoardFit fit_;
+  int lines_ = 0;
+  int columns_ = 0;
+  float scroll_ = 0.0f;
+  bool panning_ = false;
+  float panStartY_ = 0.0f;
+  float panStartScroll_ = 0.0f;
   Color catColor_ = Color::white();
 };
 

@@ -16,32 +16,30 @@ struct ShapeLayoutCase {
   int columns;
   std::vector<bool> blocks;
   bool lineBox2, lineBox3, columnBox2;
-  int gridColumns;
-  float expectedBlock;  // for a 1080 x 1920 canvas
 };
 
 TEST_F(BoardTest, EachShapeShowsItsBlocksAndBoxes) {
   const ShapeLayoutCase cases[] = {
-      {5, 5, {true, false, false, false, false, false}, false, false, false, 2, std::min(1920 / 1.7f - 80, 1080 / 1.7f - 15)},
-      {10, 5, {true, false, true, false, false, false}, true, false, false, 2, std::min(1920 / 2.7f - 120, 1080 / 1.7f - 15)},
-      {10, 10, {true, true, true, true, false, false}, true, false, true, 3, std::min(1920 / 2.7f - 80, 1080 / 2.7f - 15)},
-      {15, 10, {true, true, true, true, true, true}, true, true, true, 3, std::min(1920 / 3.7f - 80, 1080 / 2.7f - 15)},
+      {5, 5, {true, false, false, false, false, false}, false, false, false},
+      {10, 5, {true, false, true, false, false, false}, true, false, false},
+      {10, 10, {true, true, true, true, false, false}, true, false, true},
+      {15, 10, {true, true, true, true, true, true}, true, true, true},
   };
   for (const ShapeLayoutCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " x " + std::to_string(c.columns));
     board->loadBoard(plainLevel(1, c.lines, c.columns, 4));
     BoardUI* ui = board->boardUI;
     ASSERT_TRUE(ui->gameObject().activeSelf());
     for (int b = 0; b < 6; ++b)
       EXPECT_EQ(ui->slotBoxes[static_cast<std::size_t>(b)]->gameObject().activeSelf(), c.blocks[static_cast<std::size_t>(b)])
-          << c.lines << " x " << c.columns << " block " << b;
+          << "block " << b;
     EXPECT_TRUE(ui->lineBox1->gameObject().activeSelf());
     EXPECT_TRUE(ui->columnBox1->gameObject().activeSelf());
     EXPECT_EQ(ui->lineBox2->gameObject().activeSelf(), c.lineBox2);
     EXPECT_EQ(ui->lineBox3->gameObject().activeSelf(), c.lineBox3);
     EXPECT_EQ(ui->columnBox2->gameObject().activeSelf(), c.columnBox2);
-    EXPECT_EQ(ui->gridLayout->constraintCount, c.gridColumns);
-    EXPECT_FLOAT_EQ(ui->blockSize(), c.expectedBlock) << c.lines << " x " << c.columns;
-    EXPECT_FLOAT_EQ(ui->gridLayout->gameObject().transform().anchoredPosition.x, -0.15f * c.expectedBlock);
+    EXPECT_GE(ui->fit().cell, BoardUI::MIN_CELL);
+    EXPECT_FLOAT_EQ(ui->blockSize(), 5.0f * ui->fit().cell);
     // Every cell sits in the block that covers it, in reading order.
     for (int y = 0; y < c.lines; ++y)
       for (int x = 0; x < c.columns; ++x) {
@@ -56,15 +54,87 @@ TEST_F(BoardTest, EachShapeShowsItsBlocksAndBoxes) {
     ASSERT_EQ(strip->gameObject().childCount(), 5);
     EXPECT_EQ(strip->gameObject().child(0), board->errorSpritesLines[static_cast<std::size_t>(line)]);
     EXPECT_EQ(strip->gameObject().child(3), &board->lineArrayListNumbers[static_cast<std::size_t>(line)][2]->gameObject());
-    EXPECT_EQ(board->lineArrayListNumbers[0][0]->initScale, (engine::Vec2{1.4f, 1.0f}));
-    EXPECT_EQ(board->columnArrayListNumbers[0][0]->initScale, (engine::Vec2{1.0f, 1.4f}));
-    // Column clues stand side by side, one a column: each frame leaves a visible gap to the
-    // next column's (a tenth of the column at least).
-    const float columnPitch = c.expectedBlock / 5.0f;
+    EXPECT_EQ(board->lineArrayListNumbers[0][0]->initScale, (engine::Vec2{1.0f, 1.0f}));
+    EXPECT_EQ(board->columnArrayListNumbers[0][0]->initScale, (engine::Vec2{1.0f, 1.0f}));
+    // Clue frames keep a visible gap to their neighbours' (a tenth of an item at least) and
+    // clue items of a column stay inside the column.
+    const BoardFit& f = ui->fit();
     for (const auto& column : board->columnArrayListNumbers)
-      for (const Number* n : column)
-        EXPECT_LE(n->transform().sizeDelta.x * n->initScale.x, 0.9f * columnPitch) << c.lines << " x " << c.columns;
+      for (const Number* n : column) EXPECT_LE(n->transform().sizeDelta.x, 0.93f * f.clue);
+    EXPECT_LE(static_cast<float>(f.columnColumns) * f.clue, f.cell + 0.01f);
+    EXPECT_LE(static_cast<float>(f.lineRows) * f.clue, f.cell + 0.01f);
   }
+}
+
+// A board fitted to the rooms the play screen leaves on a 540 x 960 phone, a 20:9 phone and a
+// 4:3 tablet (in canvas units): cells a finger hits, clues beside them inside the room, and
+// scrolling only where the lines do not fit.
+TEST(BoardFitTest, EveryShapeFitsEveryScreenWithCellsAFingerHits) {
+  struct Room {
+    const char* name;
+    engine::Vec2 size;
+  };
+  const Room rooms[] = {{"540x960", {1080.0f, 1492.0f}}, {"1080x2400", {1080.0f, 1972.0f}}, {"1536x2048", {1440.0f, 1492.0f}}};
+  struct Shape {
+    int lines, columns, colors;
+    bool scrollsOnShortScreens;
+  };
+  const Shape shapes[] = {{5, 5, 4, false}, {10, 5, 4, false}, {10, 10, 4, false}, {15, 10, 4, true}, {10, 10, 9, false}};
+  for (const Room& room : rooms)
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(std::string(room.name) + " " + std::to_string(shape.lines) + " x " + std::to_string(shape.columns) +
+                   ", colours " + std::to_string(shape.colors));
+      const BoardFit f = BoardUI::fitBoard(shape.lines, shape.columns, shape.colors, room.size);
+      EXPECT_GE(f.cell, BoardUI::MIN_CELL);
+      EXPECT_LE(f.cell, BoardUI::MAX_CELL);
+      EXPECT_GE(f.left, 0.0f);
+      EXPECT_LE(f.cellsLeft + static_cast<float>(shape.columns) * f.cell, room.size.x);
+      EXPECT_GE(f.cellsLeft, f.left + f.lineStrip);
+      EXPECT_GE(f.top, 0.0f);
+      EXPECT_GE(f.cellsTop, f.top + f.columnStrip);
+      if (shape.colors <= 6) {
+        EXPECT_GE(f.clue, 0.8f * BoardUI::MIN_CLUE);
+      }
+      const bool shortScreen = room.size.y < 1600.0f;
+      EXPECT_EQ(f.scrolls(), shape.scrollsOnShortScreens && shortScreen);
+      if (!f.scrolls()) {
+        EXPECT_LE(f.cellsTop + static_cast<float>(shape.lines) * f.cell, f.viewBottom);
+      }
+      // A scrolling board keeps most of its room for the cells.
+      if (f.scrolls()) {
+        EXPECT_LE(f.cellsTop, 0.3f * room.size.y);
+      }
+    }
+  // The tablet's width makes the cells of a 10 x 10 board larger than a phone's.
+  EXPECT_GT(BoardUI::fitBoard(10, 10, 4, rooms[2].size).cell, 1.2f * BoardUI::fitBoard(10, 10, 4, rooms[0].size).cell);
+}
+
+// A board taller than its room scrolls its cells and line clues under the column clues, which
+// stay; cells out of sight take no touch.
+TEST_F(BoardTest, ATallBoardScrollsUnderItsColumnClues) {
+  board->loadBoard(plainLevel(1, 15, 10, 4));
+  BoardUI* ui = board->boardUI;
+  ASSERT_TRUE(ui->fit().scrolls());
+  const engine::Vec2 columnClues = ui->columnBox1->transform().anchoredPosition;
+  const engine::Vec2 firstBlock = ui->slotBoxes[0]->transform().anchoredPosition;
+  const engine::Vec2 firstLines = ui->lineBox1->transform().anchoredPosition;
+  ui->setScroll(1.0e6f);
+  EXPECT_FLOAT_EQ(ui->scroll(), ui->fit().maxScroll);
+  EXPECT_FLOAT_EQ(ui->slotBoxes[0]->transform().anchoredPosition.y, firstBlock.y + ui->fit().maxScroll);
+  EXPECT_FLOAT_EQ(ui->lineBox1->transform().anchoredPosition.y, firstLines.y + ui->fit().maxScroll);
+  EXPECT_EQ(ui->columnBox1->transform().anchoredPosition, columnClues);
+  EXPECT_TRUE(ui->clueBacking->activeSelf());
+  ui->setScroll(-5.0f);
+  EXPECT_EQ(ui->scroll(), 0.0f);
+  // A new level starts at the top.
+  ui->setScroll(50.0f);
+  board->loadBoard(plainLevel(2, 15, 10, 4));
+  EXPECT_EQ(ui->scroll(), 0.0f);
+  // The same board in a taller room fits.
+  ui->transform().sizeDelta.y += 600.0f;
+  board->loadBoard(plainLevel(3, 15, 10, 4));
+  EXPECT_FALSE(ui->fit().scrolls());
+  EXPECT_FALSE(ui->clueBacking->activeSelf());
 }
 
 TEST_F(BoardTest, PencilRowFollowsThePalette) {

@@ -81,10 +81,11 @@ TEST(LevelPlayScenarioTest, ScriptedPlayReachesTheVictoryPanel) {
 
   const Shot mid(dir / "mid.png");
   ASSERT_TRUE(mid.valid());
-  EXPECT_PIXEL(mid, 176, 375, DARK);   // line 1, painted by a drag
-  EXPECT_PIXEL(mid, 253, 452, BROWN);  // line 3: the wrong cell was undone, the hypothesis kept
-  EXPECT_PIXEL(mid, 368, 490, BROWN);  // column 5, from the magic stroke
-  EXPECT_PIXEL(mid, 176, 490, emptyToneOf(source + "/tests/game/play/scenario/level201.xml"));  // line 4 is still empty
+  // Cells of 45 px from (82, 315): the centre of line y, column x is at (104 + 45 x, 337 + 45 y).
+  EXPECT_PIXEL(mid, 194, 382, DARK);   // line 1, painted by a drag
+  EXPECT_PIXEL(mid, 194, 472, BROWN);  // line 3: the wrong cell was undone, the hypothesis kept
+  EXPECT_PIXEL(mid, 329, 517, BROWN);  // column 5, from the magic stroke
+  EXPECT_PIXEL(mid, 194, 517, emptyToneOf(source + "/tests/game/play/scenario/level201.xml"));  // line 4 is still empty
 
   const Shot win(dir / "win.png");
   ASSERT_TRUE(win.valid());

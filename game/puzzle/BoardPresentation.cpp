@@ -136,10 +136,12 @@ void Board::UpdateBlindModeSlots(bool pValue) {
       if (s != nullptr) s->SetBlindMode(pValue);
   for (pencilToggleManager* p : listOfTogglePencils) p->SetColorBlind(pValue);
   auto legends = [&](const std::vector<engine::GameObject*>& pObjects, bool pHorizontal) {
+    // The legends name the colours' places in the strips; clues closed up have none.
+    const bool placed = boardUI == nullptr || !(pHorizontal ? boardUI->fit().linesPacked : boardUI->fit().columnsPacked);
     for (int k = 0; k < 4 && k < static_cast<int>(pObjects.size()); ++k) {
       engine::GameObject* legend = pObjects[static_cast<std::size_t>(k)];
       if (legend == nullptr) continue;
-      legend->setActive(pValue && k < numberOfColorMax);
+      legend->setActive(pValue && placed && k < numberOfColorMax);
       view::setSprite(legend, colorBlindSprite(k));
       if (pHorizontal) {
         const float alpha = (numberOfColorMax == 4 && k == 3) ? 0.0f : 1.0f;

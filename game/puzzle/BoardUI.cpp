@@ -112,45 +112,60 @@ void BoxGroupNumberUI::buildGroups() {
   }
 }
 
-BoardFit BoardUI::fitBoard(int pLines, int pColumns, int pItems, Vec2 pArea) {
+BoardFit BoardUI::fitBoard(int pLines, int pColumns, int pColors, int pLineClues, int pColumnClues, Vec2 pArea) {
   BoardFit f;
   if (pLines <= 0 || pColumns <= 0) return f;
-  const int items = std::max(1, pItems);
+  const int colors = std::max(1, pColors);
   const float lines = static_cast<float>(pLines);
   const float columns = static_cast<float>(pColumns);
   const float roomW = pArea.x - 2.0f * MARGIN - GAP;
   const float roomH = pArea.y - 2.0f * MARGIN - GAP;
+  auto itemsOf = [&](bool pPacked, int pClues) { return pPacked ? std::clamp(pClues, 1, colors) : colors; };
+  // Room under the last line for the colour-blind legends of line clues in their colours' places.
+  auto legendRoom = [](bool pPacked, const StripFit& pLine) {
+    return pPacked ? 0.0f : static_cast<float>(pLine.ranks) * pLine.item + GAP;
+  };
 
-  // Room under the last line for the colour-blind legends of the line clues.
-  auto legendRoom = [](const StripFit& pLine) { return static_cast<float>(pLine.ranks) * pLine.item + GAP; };
-  // The largest cells with readable clues on both sides, the clues of a line in one row and
-  // those of a column in one column if they can be, else in up to three.
+  // The largest cells with readable clues on both sides. Clues keep one place per colour in a
+  // single rank if they can (the colour-blind legends name those places), else the absent
+  // colours give up their places, and the clues may take up to three ranks.
+  struct Way {
+    bool packLines, packColumns;
+    int ranks;
+  };
+  const Way ways[] = {{false, false, 1}, {true, false, 1}, {false, true, 1}, {true, true, 1}, {true, true, 2}, {true, true, 3}};
   float cell = 0.0f;
   StripFit line, column;
-  for (int ranks = 1; ranks <= 3 && cell == 0.0f; ranks += 2) {
-    for (float s = MAX_CELL; s >= MIN_CELL; s -= 1.0f) {
+  for (const Way& way : ways) {
+    for (float s = MAX_CELL; s >= MIN_CELL && cell == 0.0f; s -= 1.0f) {
       const float want = wantedClue(s);
-      line = stripFit(items, s, roomW - columns * s, want, ranks);
+      line = stripFit(itemsOf(way.packLines, pLineClues), s, roomW - columns * s, want, way.ranks);
       if (line.item < want) continue;
-      column = stripFit(items, s, roomH - lines * s - legendRoom(line), want, ranks);
-      if (column.item >= want) {
-        cell = s;
-        break;
-      }
+      column = stripFit(itemsOf(way.packColumns, pColumnClues), s, roomH - lines * s - legendRoom(way.packLines, line), want,
+                        way.ranks);
+      if (column.item >= want) cell = s;
+    }
+    if (cell > 0.0f) {
+      f.linesPacked = way.packLines;
+      f.columnsPacked = way.packColumns;
+      break;
     }
   }
   bool scrolls = false;
   if (cell == 0.0f) {
-    // Smallest cells a finger still hits; many colours make the line clues smaller, and a
-    // board taller than its room scrolls under its column clues, which stay shallow.
+    // Smallest cells a finger still hits, the clues without absent colours; many clues in a
+    // line make them smaller, and a board taller than its room scrolls under its column
+    // clues, which stay shallow.
     cell = MIN_CELL;
-    line = stripFit(items, cell, roomW - columns * cell, wantedClue(cell));
+    f.linesPacked = f.columnsPacked = true;
+    line = stripFit(itemsOf(true, pLineClues), cell, roomW - columns * cell, wantedClue(cell));
     const float want = std::min(line.item, wantedClue(cell));
-    column = stripFit(items, cell, roomH - lines * cell - legendRoom(line), want);
+    const int columnItems = itemsOf(true, pColumnClues);
+    column = stripFit(columnItems, cell, roomH - lines * cell, want);
     if (column.item < want) {
       scrolls = true;
       column.ranks = 1;
-      while (column.ranks < 3 && static_cast<float>(ceilDiv(items, column.ranks)) * want > 0.22f * roomH) ++column.ranks;
+      while (column.ranks < 3 && static_cast<float>(ceilDiv(columnItems, column.ranks)) * want > 0.22f * roomH) ++column.ranks;
       column.item = std::min(cell / static_cast<float>(column.ranks), want);
     }
   }
@@ -159,9 +174,9 @@ BoardFit BoardUI::fitBoard(int pLines, int pColumns, int pItems, Vec2 pArea) {
   f.clue = std::min(line.item, column.item);
   f.lineRows = line.ranks;
   f.columnColumns = column.ranks;
-  f.lineStrip = static_cast<float>(ceilDiv(items, f.lineRows)) * f.clue;
-  f.columnStrip = static_cast<float>(ceilDiv(items, f.columnColumns)) * f.clue;
-  const float legends = static_cast<float>(f.lineRows) * f.clue + GAP;
+  f.lineStrip = static_cast<float>(ceilDiv(itemsOf(f.linesPacked, pLineClues), f.lineRows)) * f.clue;
+  f.columnStrip = static_cast<float>(ceilDiv(itemsOf(f.columnsPacked, pColumnClues), f.columnColumns)) * f.clue;
+  const float legends = f.linesPacked ? 0.0f : static_cast<float>(f.lineRows) * f.clue + GAP;
   const float width = f.lineStrip + GAP + columns * cell;
   const float height = f.columnStrip + GAP + lines * cell + legends;
   f.left = std::max(MARGIN, 0.5f * (pArea.x - width));
@@ -235,7 +250,24 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
 
   lines_ = static_cast<int>(pSlots.size());
   columns_ = pSlots.empty() ? 0 : static_cast<int>(pSlots.front().size());
-  fit_ = fitBoard(lines_, columns_, pNumberOfColor, roomOf(grid, gameObject()));
+  auto mostClues = [](const std::vector<std::vector<Number*>>& pLists) {
+    int most = 0;
+    for (const auto& list : pLists)
+      most = std::max(most, static_cast<int>(std::count_if(list.begin(), list.end(), [](const Number* n) { return n->getNumber() != 0; })));
+    return most;
+  };
+  fit_ = fitBoard(lines_, columns_, pNumberOfColor, mostClues(pListOfLines), mostClues(pListOfColumns), roomOf(grid, gameObject()));
+  // Absent colours keep their places in the strips unless the clues had to close up.
+  auto pack = [](const std::vector<std::vector<Number*>>& pLists, bool pPacked) {
+    for (const auto& list : pLists)
+      for (Number* n : list) {
+        auto* element = n->gameObject().getComponent<engine::ui::LayoutElement>();
+        if (element == nullptr) element = n->gameObject().addComponent<engine::ui::LayoutElement>();
+        element->ignoreLayout = pPacked && n->getNumber() == 0;
+      }
+  };
+  pack(pListOfLines, fit_.linesPacked);
+  pack(pListOfColumns, fit_.columnsPacked);
   scroll_ = 0.0f;
   panning_ = false;
   const float cell = fit_.cell;
@@ -255,6 +287,12 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
         items->constraint = lineBox ? engine::ui::GridLayoutGroup::Constraint::FixedRowCount
                                     : engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
         items->constraintCount = lineBox ? fit_.lineRows : fit_.columnColumns;
+        // Closed-up clues fill their grid from the cells' side, so a short last rank lies
+        // against the cells.
+        const bool packed = lineBox ? fit_.linesPacked : fit_.columnsPacked;
+        items->startCorner = !packed ? engine::ui::GridLayoutGroup::Corner::UpperLeft
+                             : lineBox ? engine::ui::GridLayoutGroup::Corner::UpperRight
+                                       : engine::ui::GridLayoutGroup::Corner::LowerLeft;
       }
       for (int c = 0; c < o.childCount(); ++c) {
         engine::GameObject* item = o.child(c);

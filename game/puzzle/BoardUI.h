@@ -70,6 +70,9 @@ struct BoardFit {
   float cellsTop = 0.0f;     // top edge of the cells when not scrolled
   float viewBottom = 0.0f;   // the cells show down to here
   float maxScroll = 0.0f;    // how far the cells can scroll up (0: the board fits)
+  // The clues of absent colours give up their places (else every colour keeps one).
+  bool linesPacked = false;
+  bool columnsPacked = false;
   bool scrolls() const { return maxScroll > 0.0f; }
 };
 
@@ -79,7 +82,7 @@ class BoardUI : public engine::Component {
   // canvas, and a little more), the largest one worth having, and the smallest clue item.
   static constexpr float MIN_CELL = 90.0f;
   static constexpr float MAX_CELL = 200.0f;
-  static constexpr float MIN_CLUE = 48.0f;
+  static constexpr float MIN_CLUE = 44.0f;
   static constexpr float MAX_CLUE = 76.0f;
 
   engine::GameObject* catBaground = nullptr;
@@ -107,9 +110,9 @@ class BoardUI : public engine::Component {
   // The block size (five cells) of the last layout, and the whole fit.
   float blockSize() const { return 5.0f * fit_.cell; }
   const BoardFit& fit() const { return fit_; }
-  // Fits pLines x pColumns cells whose strips hold pItems items each (clues and the marker)
-  // into a rectangle of pArea.
-  static BoardFit fitBoard(int pLines, int pColumns, int pItems, engine::Vec2 pArea);
+  // Fits pLines x pColumns cells into a rectangle of pArea, with a palette of pColors and at
+  // most pLineClues clues of colours present in a line (pColumnClues in a column).
+  static BoardFit fitBoard(int pLines, int pColumns, int pColors, int pLineClues, int pColumnClues, engine::Vec2 pArea);
   // Which of the six blocks a shape shows.
   static bool showsBlock(LEVEL_SIZE pLevelSize, int pBlock);
 

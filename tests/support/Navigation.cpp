@@ -7,7 +7,9 @@
 
 #include "engine/ui/Selectable.h"
 #include "game/play/Game.h"
+#include "engine/ui/RectGeometry.h"
 #include "game/puzzle/Board.h"
+#include "game/puzzle/BoardUI.h"
 #include "game/puzzle/Slot.h"
 #include "game/puzzle/pencilToggleManager.h"
 #include "game/screens/GallerySelection.h"
@@ -28,25 +30,81 @@ void waitForPencils(GameRun& pRun) {
   for (int frame = 0; frame < 300 && !in(); ++frame) pRun.seconds(0.0);
 }
 
+namespace {
+
+struct CellTap {
+  int y, x, colour;
+};
+
+const game::GroupNumberUI* lineStrip(const game::BoardUI& pUi, int pLine) {
+  const game::BoxGroupNumberUI* box = pLine < 5 ? pUi.lineBox1 : pLine < 10 ? pUi.lineBox2 : pUi.lineBox3;
+  if (box == nullptr || pLine % 5 >= static_cast<int>(box->listOfGroupNumber.size())) return nullptr;
+  return box->listOfGroupNumber[static_cast<std::size_t>(pLine % 5)];
+}
+
+// Taps on the cells, each colour's pencil first. A board that scrolls shows only some of its
+// lines: the cells in sight come first, then a finger on the line clues pans the board from
+// the last line in sight to the first (or back) and the others follow.
+double appendTaps(std::ostringstream& pScript, double pTime, const game::Board& pBoard, const std::vector<CellTap>& pCells) {
+  const game::BoardUI* ui = pBoard.boardUI;
+  auto inSight = [&](const CellTap& c) {
+    return ui == nullptr || ui->showsCellsAt(engine::ui::screenCenter(pBoard.getSlot(c.y, c.x)->gameObject()));
+  };
+  std::vector<CellTap> now, later;
+  for (const CellTap& c : pCells) (inSight(c) ? now : later).push_back(c);
+  double t = pTime;
+  auto emit = [&](const std::vector<CellTap>& pTaps) {
+    int pencil = -1;
+    for (const CellTap& c : pTaps) {
+      if (c.colour != pencil) {
+        pScript << "at " << t << " tap @" << pBoard.listOfTogglePencils[static_cast<std::size_t>(c.colour)]->gameObject().path() << "\n";
+        t += 0.15;
+        pencil = c.colour;
+      }
+      pScript << "at " << t << " tap @" << pBoard.getSlot(c.y, c.x)->gameObject().path() << "\n";
+      t += 0.1;
+    }
+  };
+  emit(now);
+  if (later.empty() || ui == nullptr) return t;
+  int first = -1, last = -1;
+  for (int y = 0; y < pBoard.getNumberOfLines(); ++y)
+    if (ui->showsCellsAt(engine::ui::screenCenter(pBoard.getSlot(y, 0)->gameObject()))) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  const game::GroupNumberUI* top = first >= 0 ? lineStrip(*ui, first) : nullptr;
+  const game::GroupNumberUI* bottom = last >= 0 ? lineStrip(*ui, last) : nullptr;
+  if (top != nullptr && bottom != nullptr) {
+    const bool below = later.front().y > last;
+    const std::string from = (below ? bottom : top)->gameObject().path();
+    const std::string to = (below ? top : bottom)->gameObject().path();
+    pScript << "at " << t << " drag @" << from << " @" << to << " 0.4\n";
+    t += 0.7;
+  }
+  emit(later);
+  return t;
+}
+
+}  // namespace
+
 std::string solutionScript(GameRun& pRun, double pStart, int pMaxCells) {
   waitForPencils(pRun);
   const game::Board& board = *pRun.scene().game->board;
   const game::LevelStructClass& level = board.currentLevel();
-  std::ostringstream script;
-  double t = pStart;
-  int cells = 0;
-  for (std::size_t colour = 0; colour < level.colors.size(); ++colour) {
-    script << "at " << t << " tap @" << board.listOfTogglePencils[colour]->gameObject().path() << "\n";
-    t += 0.15;
+  std::vector<CellTap> cells;
+  for (std::size_t colour = 0; colour < level.colors.size(); ++colour)
     for (int y = 0; y < level.getNumberOfLines(); ++y)
       for (int x = 0; x < level.numberOfColumns; ++x) {
         if (level.getSlot(y, x) != static_cast<int>(colour)) continue;
-        if (pMaxCells >= 0 && cells >= pMaxCells) return script.str();
-        script << "at " << t << " tap @" << board.getSlot(y, x)->gameObject().path() << "\n";
-        t += 0.1;
-        ++cells;
+        if (pMaxCells >= 0 && static_cast<int>(cells.size()) >= pMaxCells) continue;
+        cells.push_back({y, x, static_cast<int>(colour)});
       }
-  }
+  std::ostringstream script;
+  // A partial solution still selects the first pencil.
+  if (cells.empty() && !board.listOfTogglePencils.empty())
+    script << "at " << pStart << " tap @" << board.listOfTogglePencils.front()->gameObject().path() << "\n";
+  appendTaps(script, pStart, board, cells);
   return script.str();
 }
 
@@ -67,24 +125,17 @@ void paintSolution(GameRun& pRun) {
     const game::Board& board = *play->board;
     const game::LevelStructClass& level = board.currentLevel();
     const std::string grid = board.getSlotsInStrings();
-    std::ostringstream again;
-    double t = 0.05;
-    for (std::size_t colour = 0; colour < level.colors.size(); ++colour) {
-      bool pencil = false;
+    std::vector<CellTap> wrong;
+    for (std::size_t colour = 0; colour < level.colors.size(); ++colour)
       for (int y = 0; y < level.getNumberOfLines(); ++y)
         for (int x = 0; x < level.numberOfColumns; ++x) {
           const std::size_t i = static_cast<std::size_t>(y * level.numberOfColumns + x);
           if (level.getSlot(y, x) != static_cast<int>(colour) || (i < grid.size() && grid[i] == level.slots[i])) continue;
-          if (!pencil) {
-            again << "at " << t << " tap @" << board.listOfTogglePencils[colour]->gameObject().path() << "\n";
-            t += 0.15;
-            pencil = true;
-          }
-          again << "at " << t << " tap @" << board.getSlot(y, x)->gameObject().path() << "\n";
-          t += 0.1;
+          wrong.push_back({y, x, static_cast<int>(colour)});
         }
-    }
-    if (t <= 0.05) break;
+    if (wrong.empty()) break;
+    std::ostringstream again;
+    const double t = appendTaps(again, 0.05, board, wrong);
     pRun.schedule(again.str());
     pRun.seconds(t + 2.5);
   }

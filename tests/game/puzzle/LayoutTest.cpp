@@ -76,15 +76,16 @@ TEST(BoardFitTest, EveryShapeFitsEveryScreenWithCellsAFingerHits) {
   };
   const Room rooms[] = {{"540x960", {1080.0f, 1492.0f}}, {"1080x2400", {1080.0f, 1972.0f}}, {"1536x2048", {1440.0f, 1492.0f}}};
   struct Shape {
-    int lines, columns, colors;
+    int lines, columns, colors, lineClues, columnClues;
     bool scrollsOnShortScreens;
   };
-  const Shape shapes[] = {{5, 5, 4, false}, {10, 5, 4, false}, {10, 10, 4, false}, {15, 10, 4, true}, {10, 10, 9, false}};
+  const Shape shapes[] = {{5, 5, 4, 3, 3, false},    {10, 5, 4, 3, 4, false},  {10, 10, 4, 4, 4, false},
+                          {15, 10, 5, 5, 5, true},   {10, 10, 9, 6, 5, false}, {10, 10, 9, 9, 9, false}};
   for (const Room& room : rooms)
     for (const Shape& shape : shapes) {
       SCOPED_TRACE(std::string(room.name) + " " + std::to_string(shape.lines) + " x " + std::to_string(shape.columns) +
                    ", colours " + std::to_string(shape.colors));
-      const BoardFit f = BoardUI::fitBoard(shape.lines, shape.columns, shape.colors, room.size);
+      const BoardFit f = BoardUI::fitBoard(shape.lines, shape.columns, shape.colors, shape.lineClues, shape.columnClues, room.size);
       EXPECT_GE(f.cell, BoardUI::MIN_CELL);
       EXPECT_LE(f.cell, BoardUI::MAX_CELL);
       EXPECT_GE(f.left, 0.0f);
@@ -92,8 +93,9 @@ TEST(BoardFitTest, EveryShapeFitsEveryScreenWithCellsAFingerHits) {
       EXPECT_GE(f.cellsLeft, f.left + f.lineStrip);
       EXPECT_GE(f.top, 0.0f);
       EXPECT_GE(f.cellsTop, f.top + f.columnStrip);
-      if (shape.colors <= 6) {
-        EXPECT_GE(f.clue, 0.8f * BoardUI::MIN_CLUE);
+      // Up to six clues in a line stay readable (the most the shipped levels have in all but one).
+      if (shape.lineClues <= 6) {
+        EXPECT_GE(f.clue, BoardUI::MIN_CLUE);
       }
       const bool shortScreen = room.size.y < 1600.0f;
       EXPECT_EQ(f.scrolls(), shape.scrollsOnShortScreens && shortScreen);
@@ -106,14 +108,15 @@ TEST(BoardFitTest, EveryShapeFitsEveryScreenWithCellsAFingerHits) {
       }
     }
   // The tablet's width makes the cells of a 10 x 10 board larger than a phone's.
-  EXPECT_GT(BoardUI::fitBoard(10, 10, 4, rooms[2].size).cell, 1.2f * BoardUI::fitBoard(10, 10, 4, rooms[0].size).cell);
+  EXPECT_GT(BoardUI::fitBoard(10, 10, 4, 4, 4, rooms[2].size).cell, 1.2f * BoardUI::fitBoard(10, 10, 4, 4, 4, rooms[0].size).cell);
 }
 
 // A board taller than its room scrolls its cells and line clues under the column clues, which
 // stay; cells out of sight take no touch.
 TEST_F(BoardTest, ATallBoardScrollsUnderItsColumnClues) {
-  board->loadBoard(plainLevel(1, 15, 10, 4));
   BoardUI* ui = board->boardUI;
+  ui->transform().sizeDelta.y -= 300.0f;
+  board->loadBoard(plainLevel(1, 15, 10, 4));
   ASSERT_TRUE(ui->fit().scrolls());
   const engine::Vec2 columnClues = ui->columnBox1->transform().anchoredPosition;
   const engine::Vec2 firstBlock = ui->slotBoxes[0]->transform().anchoredPosition;
@@ -131,7 +134,7 @@ TEST_F(BoardTest, ATallBoardScrollsUnderItsColumnClues) {
   board->loadBoard(plainLevel(2, 15, 10, 4));
   EXPECT_EQ(ui->scroll(), 0.0f);
   // The same board in a taller room fits.
-  ui->transform().sizeDelta.y += 600.0f;
+  ui->transform().sizeDelta.y += 900.0f;
   board->loadBoard(plainLevel(3, 15, 10, 4));
   EXPECT_FALSE(ui->fit().scrolls());
   EXPECT_FALSE(ui->clueBacking->activeSelf());

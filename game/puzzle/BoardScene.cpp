@@ -91,21 +91,37 @@ void buildErrorMarker(GameObject& o, const BoardArt& art) {
   imageChild(o, "Mark", art.errorMark, 2.0f);
 }
 
-// The selected pencil stands up out of the row, larger, so the colour in hand is plain to see.
+// The selected pencil stands up out of the row, larger, on a golden tile in a dark ring, so the
+// colour in hand is plain to see whatever its colour.
 class PencilSelectedLook : public engine::Component {
  public:
   engine::ui::Toggle* toggle = nullptr;
   GameObject* brush = nullptr;
+  Image* backing = nullptr;
+  Image* paper = nullptr;
 
  protected:
   void lateUpdate() override {
     if (toggle == nullptr || brush == nullptr) return;
     const bool on = toggle->isOn();
-    brush->transform().anchoredPosition.y = on ? 8.0f : -4.0f;
-    const float scale = on ? 1.1f : 0.88f;
+    brush->transform().anchoredPosition.y = on ? 4.0f : -4.0f;
+    const float scale = on ? 1.04f : 0.86f;
     brush->transform().localScale = {scale, scale};
+    if (backing != nullptr) backing->color = on ? SELECTED_RING : engine::Color::white();
+    if (paper != nullptr) paper->color = on ? SELECTED_TILE : engine::Color::white();
   }
+
+ private:
+  static constexpr engine::Color SELECTED_RING{0.20f, 0.22f, 0.30f, 1.0f};
+  static constexpr engine::Color SELECTED_TILE{1.0f, 0.85f, 0.35f, 1.0f};
 };
+
+// The paper inside a pencil's backing: the backing shows round it as the ring of a selected pencil.
+Image* addPencilPaper(GameObject& pPencil) {
+  GameObject* paper = imageChild(pPencil, "Paper", nullptr, 10.0f);
+  paper->setSiblingIndex(0);
+  return paper->getComponent<Image>();
+}
 
 void buildPencil(GameObject& o, const BoardArt& art) {
   o.transform().sizeDelta = {PENCIL_WIDTH, PENCIL_HEIGHT};
@@ -126,9 +142,12 @@ void buildPencil(GameObject& o, const BoardArt& art) {
   pencil->checkmark = check;
   pencil->brush = imageChild(o, "Brush", art.pencil, 10.0f);
   if (auto* brush = pencil->brush->getComponent<Image>()) brush->preserveAspect = true;
+  Image* paper = addPencilPaper(o);
   auto* look = o.addComponent<PencilSelectedLook>();
+  look->paper = paper;
   look->toggle = toggle;
   look->brush = pencil->brush;
+  look->backing = backing;
   GameObject* blind = o.createChild("Blind");
   blind->transform().sizeDelta = {46.0f, 46.0f};
   blind->transform().anchoredPosition = {0.0f, -30.0f};
@@ -186,6 +205,8 @@ engine::Prefab stripPrefab(bool pHorizontal) {
     strip->horizontal = pHorizontal;
     auto* items = o.addComponent<engine::ui::GridLayoutGroup>();
     items->childAlignment = pHorizontal ? engine::ui::TextAnchor::MiddleRight : engine::ui::TextAnchor::LowerCenter;
+    // A faint band behind every other strip tells which line or column a clue belongs to.
+    addImage(o, nullptr, engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
   };
 }
 
@@ -358,9 +379,12 @@ Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
   eraserToggle->graphic = eraserCheck->getComponent<Image>();
   GameObject* eraserPicture = imageChild(*eraser, "Brush", pArt.eraser, 12.0f);
   if (auto* picture = eraserPicture->getComponent<Image>()) picture->preserveAspect = true;
+  Image* eraserPaper = addPencilPaper(*eraser);
   auto* eraserLook = eraser->addComponent<PencilSelectedLook>();
+  eraserLook->paper = eraserPaper;
   eraserLook->toggle = eraserToggle;
   eraserLook->brush = eraserPicture;
+  eraserLook->backing = eraserBacking;
   auto* eraserPencil = eraser->addComponent<pencilToggleManager>();
   eraserPencil->isEraser = true;
   eraserPencil->checkmark = eraserCheck;

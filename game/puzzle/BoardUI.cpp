@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectGeometry.h"
 #include "engine/ui/UiSystem.h"
@@ -278,8 +279,11 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
   for (BoxGroupNumberUI* box : {lineBox1, lineBox2, lineBox3, columnBox1, columnBox2}) {
     if (box == nullptr) continue;
     const bool lineBox = box == lineBox1 || box == lineBox2 || box == lineBox3;
+    int index = (box == lineBox2 || box == columnBox2) ? 5 : box == lineBox3 ? 10 : 0;
     for (GroupNumberUI* strip : box->listOfGroupNumber) {
       strip->transform().sizeDelta = lineBox ? Vec2{fit_.lineStrip, cell} : Vec2{cell, fit_.columnStrip};
+      if (auto* band = strip->gameObject().getComponent<engine::ui::Image>())
+        band->color = engine::Color{0.0f, 0.0f, 0.0f, index++ % 2 == 1 ? 0.07f : 0.0f};
       engine::GameObject& o = strip->gameObject();
       if (auto* items = o.getComponent<engine::ui::GridLayoutGroup>()) {
         items->cellSize = {clue - clueGap, clue - clueGap};

@@ -153,6 +153,17 @@ TEST_F(BoardTest, PencilRowFollowsThePalette) {
   ASSERT_FALSE(controller.colorChanges.empty());
   EXPECT_EQ(controller.colorChanges.back(), 0);
 
+  // The pencil in hand stands on a tile the others do not have, and the tile follows the choice.
+  auto tile = [](const pencilToggleManager* p) { return p->gameObject().find("Paper")->getComponent<engine::ui::Image>()->color; };
+  engine.step(2);
+  EXPECT_NE(tile(board->listOfTogglePencils[0]), tile(board->listOfTogglePencils[1]));
+  EXPECT_EQ(tile(board->listOfTogglePencils[1]), tile(board->listOfTogglePencils[2]));
+  const engine::Color selected = tile(board->listOfTogglePencils[0]);
+  board->listOfTogglePencils[2]->setOn(true);
+  engine.step(2);
+  EXPECT_EQ(tile(board->listOfTogglePencils[2]), selected);
+  EXPECT_NE(tile(board->listOfTogglePencils[0]), selected);
+
   board->loadBoard(plainLevel(2, 5, 5, 6));
   EXPECT_EQ(board->listOfTogglePencils.size(), 6u);
   board->loadBoard(plainLevel(3, 5, 5, 2));

@@ -11,6 +11,7 @@
 #include "game/catalogue/TextDataSO.h"
 #include "game/companion/CatAvatar.h"
 #include "game/play/Game.h"
+#include "game/play/PlayWidgets.h"
 #include "game/puzzle/Board.h"
 #include "game/puzzle/Slot.h"
 #include "game/scene/MenuScene.h"
@@ -65,6 +66,9 @@ engine::ui::LayoutCheckSetup atlasLayoutSetup(const MenuScene& pScene, engine::V
     layer(p->popupBG, true);
     layer(p->popupNews, true);
   }
+  // The victory's panel dims the play screen and holds the way on: a modal over the board and
+  // its pencils.
+  if (const Game* g = pScene.game; g != nullptr && g->winInfoPanel != nullptr) layer(&g->winInfoPanel->gameObject(), true);
   // While a tutorial text waits, a tap anywhere only closes it.
   if (pScene.canvas != nullptr) {
     layer(pScene.canvas->gameObject().find("TutorialCatcher"), true);

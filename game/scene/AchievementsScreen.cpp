@@ -88,11 +88,12 @@ void buildElement(GameObject& pElement, const SceneStyle& pStyle) {
 
   element->nameText = label(pElement, "Name", {0.0f, 1.0f}, {252, -62}, {470, 64}, 46, S::INK, ui::TextAnchor::MiddleLeft, true,
                             {0.0f, 0.5f});
-  GameObject* description = place(pElement, "Description", {0.0f, 1.0f}, {252, -92}, {480, 84}, {0.0f, 1.0f});
-  ui::Text* d = plainText(*description, "", 34, S::MUTED, ui::TextAnchor::UpperLeft);
+  // Two lines of description between the name and the bar, their descenders included.
+  GameObject* description = place(pElement, "Description", {0.0f, 1.0f}, {252, -90}, {480, 88}, {0.0f, 1.0f});
+  ui::Text* d = plainText(*description, "", 32, S::MUTED, ui::TextAnchor::UpperLeft);
   d->wrap = true;
   d->bestFit = true;
-  d->bestFitMaxSize = 34;
+  d->bestFitMaxSize = 32;
   d->bestFitMinSize = 24;
   element->descriptionText = d;
 
@@ -156,7 +157,8 @@ engine::GameObject* buildAchievementsScreen(GameObject& pCanvas, const SceneStyl
   link->countText = label(*count, "Text", {0.5f, 0.5f}, {28, 0}, {190, 60}, 40, S::INK, ui::TextAnchor::MiddleCenter, true);
 
   // The list in a clipped, vertically scrolling view.
-  GameObject* view = stretch(*root, "List", 0, 0, 470, 40);
+  // Above the bottom bar and the advert banner on it, so no card scrolls under them.
+  GameObject* view = stretch(*root, "List", 0, 0, 470, 230);
   view->addComponent<ui::RectMask>();
   ui::addImage(*view, nullptr, EColor(1, 1, 1, 0))->raycastTarget = true;
   GameObject* content = view->createChild("Content");

@@ -50,6 +50,9 @@ constexpr EColor SUN = EColor::fromHex(0xFFD166);
 
 // The space under the header where the screens put their title.
 constexpr float TITLE_Y = -320.0f;
+// The gallery pages' view: below the title, above the bottom bar, its banner and the back button.
+constexpr float PAGES_TOP = 400.0f;
+constexpr float PAGES_BOTTOM = 320.0f;
 
 }  // namespace
 
@@ -113,6 +116,8 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
   scroll->vertical = false;
   selection->content = content;
   selection->scrollRect = scroll;
+  selection->emptyText = label(*root, "Empty", {0.5f, 0.5f}, {0, 40}, {860, 200}, 52, INK, ui::TextAnchor::MiddleCenter, true);
+  selection->emptyText->gameObject().setActive(false);
   selection->horizontalLayoutGroup = row;
   selection->defaultHorizontalLayoutGroupSpacing = 110.0f;
 
@@ -201,9 +206,10 @@ engine::GameObject* buildGallerySelectionScreen(GameObject& pCanvas, const Selec
   ui::Button* back = iconButton(*root, "Back", {0.0f, 1.0f}, {110, TITLE_Y}, 110, pArt, "sprites/ui/icons/back.png", CORAL);
   back->onClick.addListener([] { LevelSelectionHooks::get().DisplayTitleMenu(); });
 
+  // From under the title to above the bottom bar and the advert banner on it.
   GameObject* view = ui::createStretched(*root, "Pages");
-  view->transform().sizeDelta = {0, -560};
-  view->transform().anchoredPosition = {0, -160};
+  view->transform().sizeDelta = {0, -(PAGES_TOP + PAGES_BOTTOM)};
+  view->transform().anchoredPosition = {0, (PAGES_BOTTOM - PAGES_TOP) / 2};
   view->addComponent<ui::RectMask>();
   ui::addImage(*view, nullptr, EColor(1, 1, 1, 0));
   GameObject* content = view->createChild("Content");

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectGeometry.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -269,6 +270,9 @@ void GallerySelectionScreen::Init(PaintingsSO* pPaintingSO) {
   GameObject* holder = content.get() != nullptr ? content.get() : &gameObject();
   for (int d = 0; d < pPaintingSO->numberOfDifficulties; ++d) {
     DifficultyGroupUI* row = DifficultyGroupUI::create(*holder, art, "Difficulty" + std::to_string(d + 1));
+    // As tall as the pages' view, which ends above the bottom bar and its banner.
+    if (const GameObject* view = holder->parent(); view != nullptr && holder == content.get())
+      row->gameObject().transform().sizeDelta.y = std::min(MAX_CARD_HEIGHT, ui::nodeGeometry(*view).rect.height - 20.0f);
     row->Init(*pPaintingSO, d);
     listOfObjectsToRemove.emplace_back(row);
   }

@@ -221,8 +221,29 @@ void LevelSelection::Init(PaintingsSO* pPaintingSo, int pFirstLevel, int pNumber
     else list->transform().anchoredPosition.x = 0.0f;
   }
   if (horizontalLayoutGroup) horizontalLayoutGroup->spacing = defaultHorizontalLayoutGroupSpacing;
+  padRowEnds();
+  if (engine::ui::Text* empty = emptyText.get()) {
+    empty->gameObject().setActive(made == 0);
+    if (made == 0)
+      empty->text = LanguageManager::Instance().getString(
+          pPaintingSo->paintingGroup == PAINTING_GROUP::DORVEL_PAINTING ? "next_dorvel" : "menu_empty_section");
+  }
   if (pSnapToFirstPaintingNotFinished && target != nullptr) scrollTo(&target->gameObject(), 0.05, true);
   hideSelectedLevel();
+}
+
+void LevelSelection::padRowEnds() {
+  GameObject* list = content.get();
+  if (!horizontalLayoutGroup || list == nullptr) return;
+  const engine::ui::Canvas* canvas = engine::ui::rootCanvas(*list);
+  if (canvas == nullptr) return;
+  float widest = 0.0f;
+  for (const auto& p : listOfPainting)
+    if (const Painting* painting = p.get()) widest = std::max(widest, normalSize(*painting).x);
+  // The first and the last painting can come to the middle of the view, however wide the screen.
+  const float side = std::max(MIN_ROW_PADDING, (canvas->size().x - widest) / 2.0f);
+  horizontalLayoutGroup->padding.left = side;
+  horizontalLayoutGroup->padding.right = side;
 }
 
 void LevelSelection::themeChanged(int pThemeId) {

@@ -19,6 +19,7 @@ namespace engine::ui {
 class ScrollRect;
 class HorizontalLayoutGroup;
 class Slider;
+class Text;
 }  // namespace engine::ui
 
 namespace engine {
@@ -41,6 +42,9 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   engine::Ref<engine::ui::Button> rotateButton;
   engine::Ref<engine::ui::ScrollRect> scrollRect;
   engine::Ref<engine::ui::HorizontalLayoutGroup> horizontalLayoutGroup;
+  // Said instead of an empty row while the catalogue holds no painting yet (the weekly one
+  // before its first download).
+  engine::Ref<engine::ui::Text> emptyText;
   engine::Ref<engine::GameObject> scrollbarLevels;
   engine::Ref<engine::ParticleEmitter> victoryGFX;
   engine::Ref<engine::ui::Text> titleText;
@@ -109,6 +113,9 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
  private:
   Painting* createEntry(const PaintingStructClass& pPainting, int pLevelIdToReveal);
   void clearEntries();
+  // The row's end paddings: half the view beside the widest painting.
+  void padRowEnds();
+  static constexpr float MIN_ROW_PADDING = 400.0f;
   void scrollTo(engine::GameObject* pTarget, double pDelay, bool pBlockInput);
   void setCellSizes(Painting& pPainting, engine::Vec2 pSize);
   void stopBlink();

@@ -68,6 +68,7 @@ struct Candidate {
   std::vector<int> edits;
   double difficulty = 0;    // difficulty score, summed over the tiles
   bool firstRound = false;  // some tile is solved in the first round
+  std::vector<LevelRating> ratings;
 };
 
 // A drawn picture: its exact cells, repaired with as few changes as the edit limit allows.
@@ -151,6 +152,7 @@ Candidate evaluateOnce(const PaintingSet& pSet, const PoolEntry& pEntry, const s
     const LevelRating rating = rateLevel(level, puzzle);
     c.difficulty += rating.score;
     c.firstRound |= rating.rounds <= 1;
+    c.ratings.push_back(rating);
     if (pSet.tileRule && rating.colors < 2) {
       c.error = "a tile of one colour";
       return c;
@@ -377,6 +379,11 @@ BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptio
             const int edits = totalEdits(results.back()[i]);
             usable.push_back({i, results.back()[i].difficulty, results.back()[i].firstRound, edits,
                               edits > pixelArtEditLimit(theme.lines * theme.columns)});
+            if (pOptions.verbose)
+              std::fprintf(stderr, "candidate %s %d %.2f %d %d %d %d %d %d\n", theme.name.c_str(), theme.gallery,
+                           results.back()[i].difficulty, edits, results.back()[i].firstRound ? 1 : 0,
+                           results.back()[i].ratings[0].rounds, results.back()[i].ratings[0].deductions,
+                           results.back()[i].ratings[0].hardestStep, results.back()[i].ratings[0].colors);
           }
         themes.push_back(std::move(usable));
       }
@@ -385,6 +392,9 @@ BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptio
         report.ok = false;
         report.problems.push_back(set.name + ": " + problem);
       }
+      // The curve's rule is the curve command's and the tests' to judge; the build goes on.
+      for (const std::string& warning : pick.warnings)
+        std::fprintf(stderr, "gridora-levels: warning: %s: %s\n", set.name.c_str(), warning.c_str());
       previousScores.clear();
       anyBasicBuilt = true;
       int painting = set.firstPainting;

@@ -71,7 +71,7 @@ DifficultyPick chooseGalleries(const std::vector<std::vector<ThemeCandidate>>& p
     char text[160];
     std::snprintf(text, sizeof text, "the easiest gallery (theme %zu, mean %.2f) stays below the median %.2f before it",
                   out.galleries.front().theme + 1, out.galleries.front().mean, pPreviousMedian);
-    out.problems.push_back(text);
+    out.warnings.push_back(text);
   }
   return out;
 }

@@ -28,7 +28,8 @@ struct GalleryPick {
 
 struct DifficultyPick {
   std::vector<GalleryPick> galleries;  // easiest gallery first
-  std::vector<std::string> problems;   // a theme too small or a rule it cannot keep
+  std::vector<std::string> problems;   // a theme with too few pictures for its gallery
+  std::vector<std::string> warnings;   // the first gallery stays below the median before it
 };
 
 // pThemes: the candidates that made good levels, per theme. pPreviousMedian < 0: no difficulty

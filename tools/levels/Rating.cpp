@@ -81,7 +81,7 @@ bool mosaicTileInBand(const LevelRating& pRating) {
 
 double difficultyScore(int pRounds, int pDeductions, int pHardestStep) {
   if (pRounds <= 0) return 0;
-  return pRounds + pDeductions / 10.0 + 2.0 / std::max(1, pHardestStep);
+  return pRounds + pDeductions / 5.0 + 2.0 / std::max(1, pHardestStep);
 }
 
 LevelRating rateLevel(const game::LevelStructClass& pLevel, const Puzzle& pPuzzle) {

@@ -28,7 +28,7 @@ struct LevelRating {
 };
 
 // The one difficulty figure the catalogue is ordered by: the rounds (how long the chain of
-// reasoning is), plus a tenth of the deductions (how much line work the board asks for, which
+// reasoning is), plus a fifth of the deductions (how much line work the board asks for, which
 // grows with its size and colours), plus 2 / hardest step (2 when some round's best line settles
 // a single cell, 1 for two cells, less when every round offers a broad step). 0 for a level no
 // line reasoning is needed for.
@@ -73,10 +73,11 @@ CurveReport rateCatalogue(const std::string& pLevelsDir);
 // The basic difficulties in catalogue order, 100 paintings each.
 const std::vector<std::string>& basicDifficultyNames();
 
-// The band of scores every tile of a year, weekly or fresco painting keeps to, about the scores
-// of the 10 x 10 basic difficulties (hard and expert), with at least two rounds.
-inline constexpr double MOSAIC_TILE_MIN_SCORE = 4.0;
-inline constexpr double MOSAIC_TILE_MAX_SCORE = 16.0;
+// The band of scores every tile of a year, weekly or fresco painting keeps to, with at least two
+// rounds: the boards are 10 x 10, so the band runs from the easiest hard levels to where expert
+// turns hardest (hard spans about 7 to 17, expert 8.5 to 24).
+inline constexpr double MOSAIC_TILE_MIN_SCORE = 6.5;
+inline constexpr double MOSAIC_TILE_MAX_SCORE = 22.0;
 inline constexpr int MOSAIC_TILE_MIN_ROUNDS = 2;
 bool mosaicTileInBand(const LevelRating& pRating);
 

@@ -30,19 +30,20 @@ TEST(GalleryChoice, EachThemeTakesTheEasiestRunThatReachesTheMedianBefore) {
     std::vector<double> scores;
     double median;
     std::vector<std::size_t> chosen;
-    bool problem;
+    bool warning;
   };
   const Case cases[] = {
       {"already above", {5, 6, 7, 8}, 4.0, {0, 1}, false},
       {"drops its easiest", {1, 6, 7, 8}, 6.0, {1, 2}, false},
       {"exactly at the median", {2, 4, 6, 8}, 5.0, {1, 2}, false},
-      {"cannot reach it: its hardest, and a problem", {1, 2, 3, 4}, 9.0, {2, 3}, true},
+      {"cannot reach it: its hardest, and a warning", {1, 2, 3, 4}, 9.0, {2, 3}, true},
   };
   for (const Case& c : cases) {
     const DifficultyPick pick = chooseGalleries({theme(c.scores)}, 2, c.median);
     ASSERT_EQ(pick.galleries.size(), 1u) << c.what;
     EXPECT_EQ(pick.galleries[0].chosen, c.chosen) << c.what;
-    EXPECT_EQ(!pick.problems.empty(), c.problem) << c.what;
+    EXPECT_TRUE(pick.problems.empty()) << c.what;
+    EXPECT_EQ(!pick.warnings.empty(), c.warning) << c.what;
   }
 }
 

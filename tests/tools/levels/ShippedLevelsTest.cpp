@@ -123,18 +123,21 @@ TEST(ShippedLevels, DrawnPaintingsShowTheirPictureSaveTheCellsTheRepairChanged) 
 
 TEST(ShippedLevels, EachDifficultyRisesThroughItsGalleries) {
   // The build orders each difficulty's paintings by score, easiest first, so no gallery may be
-  // easier on average than the one before it.
+  // easier on average than the one before it, and inside a gallery the paintings follow their score.
   const CurveReport r = rateCatalogue(levelsDir());
   ASSERT_TRUE(r.ok);
+  const auto& names = basicDifficultyNames();
   const CurveRow* before = nullptr;
   for (const CurveRow& row : r.rows) {
-    const auto& names = basicDifficultyNames();
     if (std::find(names.begin(), names.end(), row.group) == names.end()) continue;
     if (before != nullptr && before->group == row.group) {
       EXPECT_GE(row.meanScore, before->meanScore) << row.group << " gallery " << row.gallery;
     }
+    EXPECT_TRUE(std::is_sorted(row.scores.begin(), row.scores.end())) << row.group << " gallery " << row.gallery;
     before = &row;
   }
+  // Every year, weekly and fresco tile lies in the mosaic band.
+  EXPECT_EQ(r.tilesOutsideBand, 0);
 }
 
 TEST(ShippedLevels, CataloguesHaveTheExpectedShape) {

@@ -2,6 +2,7 @@
 #include "tools/levels/Catalogue.h"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -224,10 +225,6 @@ std::vector<Candidate> evaluatePool(const PaintingSet& pSet, const std::string& 
   return results;
 }
 
-std::string lowered(std::string pText) {
-  std::transform(pText.begin(), pText.end(), pText.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return pText;
-}
 
 struct Writer {
   Writer(const BuildOptions& pOptions, BuildReport& pReport) : options(pOptions), report(pReport) {}
@@ -235,15 +232,17 @@ struct Writer {
   BuildReport& report;
   std::set<std::string> shown;  // pictures and English names of the paintings written so far
 
-  // The set without the candidates whose picture or name a painting before already shows.
+  // The set without the candidates whose picture or subject a painting before already shows, or
+  // a candidate before them in the pool.
   PaintingSet unshown(const PaintingSet& pSet) const {
     PaintingSet out = pSet;
     // Drawn pictures are checked for repeats among themselves and claim their names first (see
     // buildCatalogue); fresco scenes are composed for their one painting.
     if (pSet.group == "fresco" || pSet.gallery > 0) return out;
     out.pool.clear();
+    std::set<std::string> taken = shown;  // a pool may name one subject twice as well
     for (const PoolEntry& e : pSet.pool)
-      if (!shown.count(e.picture) && !shown.count("en:" + lowered(e.en))) out.pool.push_back(e);
+      if (taken.insert(e.picture).second && taken.insert("en:" + subjectKey(e.en)).second) out.pool.push_back(e);
     return out;
   }
   json names = json::array();
@@ -274,7 +273,7 @@ struct Writer {
       p.edits += pCandidate.edits[static_cast<std::size_t>(k)];
     }
     shown.insert(p.picture);
-    shown.insert("en:" + lowered(p.en));
+    shown.insert("en:" + subjectKey(p.en));
     names.push_back({{"key", p.key}, {"en", p.en}, {"zh", p.zh}, {"picture", p.picture}});
     index.push_back({{"group", p.group}, {"id", p.id}, {"numberOfColumn", p.numberOfColumn}, {"web", p.web},
                      {"key", p.key}, {"files", p.files}});
@@ -296,6 +295,25 @@ void countTried(const PaintingSet& pSet, const std::vector<Candidate>& pResults,
 }
 
 }  // namespace
+
+std::string subjectKey(const std::string& pEnglishName) {
+  static const char* const dropped[] = {"face", "baby", "and", "a", "an", "the", "of"};
+  std::string key, word;
+  auto flush = [&] {
+    if (word.empty()) return;
+    bool drop = false;
+    for (const char* d : dropped) drop |= word == d;
+    if (word.size() > 3 && word.back() == 's' && word[word.size() - 2] != 's') word.pop_back();
+    if (!drop) key += (key.empty() ? "" : " ") + word;
+    word.clear();
+  };
+  for (unsigned char c : pEnglishName) {
+    if (std::isalnum(c)) word += static_cast<char>(std::tolower(c));
+    else flush();
+  }
+  flush();
+  return key;
+}
 
 bool readManifest(const std::string& pPath, Manifest& pOut, std::string* pError) {
   std::string text;
@@ -355,7 +373,7 @@ BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptio
     if (set.gallery > 0)
       for (const PoolEntry& e : set.pool) {
         writer.shown.insert(e.picture);
-        writer.shown.insert("en:" + lowered(e.en));
+        writer.shown.insert("en:" + subjectKey(e.en));
       }
   const auto& sets = pManifest.sets;
   for (std::size_t s = 0; s < sets.size();) {

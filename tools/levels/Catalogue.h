@@ -57,6 +57,11 @@ struct Manifest {
 
 bool readManifest(const std::string& pPath, Manifest& pOut, std::string* pError);
 
+// What a painting's English name shows, for telling one picture shown twice: lower case, without
+// "face", "baby", "and", articles and plural endings ("Cow face" and "Cow", "Houses" and "House",
+// "Baby chick" and "Chick" show the same thing).
+std::string subjectKey(const std::string& pEnglishName);
+
 struct BuiltPainting {
   std::string group;
   int id = 0;

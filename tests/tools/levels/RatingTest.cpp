@@ -105,3 +105,44 @@ TEST(Rating, ColoursUsedAndTheirClosestPair) {
 
 }  // namespace
 }  // namespace levels
+
+namespace levels {
+namespace {
+
+CurveRow galleryRow(const std::string& pGroup, int pGallery, std::vector<double> pScores) {
+  CurveRow row;
+  row.group = pGroup;
+  row.gallery = pGallery;
+  row.scores = std::move(pScores);
+  double sum = 0;
+  for (double s : row.scores) sum += s;
+  row.meanScore = sum / static_cast<double>(row.scores.size());
+  return row;
+}
+
+TEST(CurveRule, FindsAFallingGalleryAStartBelowTheMedianBeforeAndTilesOutsideTheBand) {
+  struct Case {
+    const char* what;
+    std::vector<CurveRow> rows;
+    int tilesOutside;
+    std::size_t problems;
+  };
+  const Case cases[] = {
+      {"rising", {galleryRow("easy", 1, {1, 2}), galleryRow("easy", 2, {3, 4}), galleryRow("medium", 1, {3, 3})}, 0, 0},
+      // The median of easy (1, 2, 3, 4) is 2.5: medium may start there.
+      {"starting at the median", {galleryRow("easy", 1, {1, 2}), galleryRow("easy", 2, {3, 4}), galleryRow("medium", 1, {2, 3})}, 0, 0},
+      {"a gallery easier than the one before", {galleryRow("easy", 1, {3, 4}), galleryRow("easy", 2, {1, 2})}, 0, 1},
+      {"a difficulty starting below the middle of the one before",
+       {galleryRow("easy", 1, {1, 2}), galleryRow("easy", 2, {3, 4}), galleryRow("medium", 1, {2, 2})}, 0, 1},
+      {"mosaic tiles outside the band", {galleryRow("easy", 1, {1, 2})}, 3, 1},
+  };
+  for (const Case& c : cases) {
+    CurveReport report;
+    report.rows = c.rows;
+    report.tilesOutsideBand = c.tilesOutside;
+    EXPECT_EQ(curveRuleProblems(report).size(), c.problems) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace levels

@@ -62,14 +62,13 @@ TEST(ShippedLevels, NoPictureIsShownTwice) {
   std::map<std::string, std::string> pictures, english;
   for (const nlohmann::json& n : names) {
     const std::string key = n.value("key", ""), picture = n.value("picture", "");
-    std::string en = n.value("en", "");
-    std::transform(en.begin(), en.end(), en.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string en = subjectKey(n.value("en", ""));
     EXPECT_FALSE(picture.empty()) << key;
     EXPECT_FALSE(en.empty()) << key;
     const auto [p, newPicture] = pictures.emplace(picture, key);
     EXPECT_TRUE(newPicture) << key << " shows " << picture << " as " << p->second << " does";
     const auto [e, newName] = english.emplace(en, key);
-    EXPECT_TRUE(newName) << key << " is named " << en << " as " << e->second << " is";
+    EXPECT_TRUE(newName) << key << " shows a " << en << " as " << e->second << " does";
   }
 }
 
@@ -121,23 +120,20 @@ TEST(ShippedLevels, DrawnPaintingsShowTheirPictureSaveTheCellsTheRepairChanged) 
               changedCells);
 }
 
-TEST(ShippedLevels, EachDifficultyRisesThroughItsGalleries) {
-  // The build orders each difficulty's paintings by score, easiest first, so no gallery may be
-  // easier on average than the one before it, and inside a gallery the paintings follow their score.
+TEST(ShippedLevels, TheCurveRisesThroughEachDifficultyAndFromEachToTheNext) {
+  // Galleries of a difficulty never easier than the one before, each difficulty starting at or
+  // above the median of the one before, every year, weekly and fresco tile in its band.
   const CurveReport r = rateCatalogue(levelsDir());
   ASSERT_TRUE(r.ok);
+  for (const std::string& problem : curveRuleProblems(r)) ADD_FAILURE() << problem;
+  // Inside each gallery the paintings follow their score.
   const auto& names = basicDifficultyNames();
-  const CurveRow* before = nullptr;
   for (const CurveRow& row : r.rows) {
     if (std::find(names.begin(), names.end(), row.group) == names.end()) continue;
-    if (before != nullptr && before->group == row.group) {
-      EXPECT_GE(row.meanScore, before->meanScore) << row.group << " gallery " << row.gallery;
-    }
     EXPECT_TRUE(std::is_sorted(row.scores.begin(), row.scores.end())) << row.group << " gallery " << row.gallery;
-    before = &row;
   }
-  // Every year, weekly and fresco tile lies in the mosaic band.
-  EXPECT_EQ(r.tilesOutsideBand, 0);
+  // A level solved in one round only opens the game, in the first easy gallery.
+  EXPECT_EQ(r.counts.firstRoundOutsideFirstGallery, 0);
 }
 
 TEST(ShippedLevels, CataloguesHaveTheExpectedShape) {

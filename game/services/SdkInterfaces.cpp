@@ -6,6 +6,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "game/services/ClientEvents.h"
 
@@ -54,6 +55,11 @@ void SDKInterfaceDefault::hideBigNative() {
 void SDKInterfaceDefault::ShowInters() {
   note("ShowInters");
   if (videoShowing()) return note("ShowInters dropped: a video is playing");
+  const double now = engine::Time::unscaledTime();
+  if (lastIntersAt_ >= 0.0 && now >= lastIntersAt_ && now - lastIntersAt_ < INTERS_SPACING_SECONDS)
+    return note("interstitial skipped: the last one came less than " + std::to_string(static_cast<int>(INTERS_SPACING_SECONDS)) +
+                " s ago");
+  lastIntersAt_ = now;
   simulate(ClientEvents::OPEN_INTERS, ClientEvents::CLOSE_INTERS, false);
 }
 

@@ -141,6 +141,11 @@ class SDKInterfaceIOS final : public PublisherSdk {
 class SDKInterfaceDefault final : public PublisherSdk, public engine::Object {
  public:
   static constexpr double SIMULATED_AD_SECONDS = 3.0;
+  // The simulated interstitials keep this many real seconds apart. Most screens ask for one a
+  // second after they open; shown every time, the card would hide each screen's controls (and
+  // let taps through to them unseen) just as the player starts to use them. The requests are
+  // still noted, so the game's own advert policy stays visible in the log.
+  static constexpr double INTERS_SPACING_SECONDS = 90.0;
 
   bool adReady = true;  // what every readiness query answers
   bool loginSucceeds = true;
@@ -177,6 +182,8 @@ class SDKInterfaceDefault final : public PublisherSdk, public engine::Object {
  private:
   void simulate(const char* pOpenTopic, const char* pCloseTopic, bool pRewarded);
   engine::RoutineHandle pending_;
+  // When the last simulated interstitial came (unscaled seconds); none yet while negative.
+  double lastIntersAt_ = -1.0;
   std::string pendingClose_;
   bool pendingRewarded_ = false;
 };

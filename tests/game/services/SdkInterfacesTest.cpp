@@ -164,6 +164,25 @@ TEST_F(DesktopAdsTest, SimulatedInterstitialEndsByItself) {
   EXPECT_FALSE(desktop->adShowing());
 }
 
+TEST_F(DesktopAdsTest, SimulatedInterstitialsKeepTheirSpacingAndVideosDoNot) {
+  desktop->ShowInters();
+  EXPECT_TRUE(inters->isShown());
+  seconds(game::SDKInterfaceDefault::SIMULATED_AD_SECONDS + 0.2);
+  ASSERT_FALSE(inters->isShown());
+  // The next screens a player opens soon after are not hidden by another one.
+  desktop->ShowInters();
+  EXPECT_FALSE(inters->isShown());
+  EXPECT_FALSE(desktop->adShowing());
+  int granted = 0;
+  manager->ShowReward([&] { ++granted; });
+  EXPECT_TRUE(video->isShown()) << "a video the player asks for is never held back";
+  for (int guard = 0; guard < 60 && granted == 0; ++guard) seconds(0.1);
+  EXPECT_EQ(granted, 1);
+  seconds(game::SDKInterfaceDefault::INTERS_SPACING_SECONDS);
+  desktop->ShowInters();
+  EXPECT_TRUE(inters->isShown());
+}
+
 TEST_F(DesktopAdsTest, SimulatedVideoRewardsThroughTheDispatcherOnce) {
   int granted = 0;
   manager->ShowReward([&] { ++granted; });

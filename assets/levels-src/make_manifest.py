@@ -104,25 +104,31 @@ FRESCO_FILLERS = {
 }
 
 
-def compose_fresco(pictures, n, title, sky, ground, items):
+# A scene is composed a few times with its pictures moved sideways by these many pixels: the build
+# takes the first whose every level is in the mosaic band.
+FRESCO_SHIFTS = (0, 10, -10, 20, -20, 30, -30, 40, -40, 50, -50, 60, -60, 70, -70)
+
+
+def compose_fresco(pictures, n, title, sky, ground, items, shift=0):
     canvas = Image.new("RGBA", (FRESCO_WIDTH, FRESCO_HEIGHT), sky + (255,))
     band = Image.new("RGBA", (FRESCO_WIDTH, FRESCO_HEIGHT - FRESCO_HORIZON), ground + (255,))
     canvas.paste(band, (0, FRESCO_HORIZON))
     for file, x, y, size in items:
         im = Image.open(os.path.join(pictures, file + ".png")).convert("RGBA")
         im = im.resize((size, int(size * im.height / im.width)), Image.NEAREST)
-        x = max(0, min(x, FRESCO_WIDTH - im.width))
+        x = max(0, min(x + shift, FRESCO_WIDTH - im.width))
         y = max(0, min(y, FRESCO_HEIGHT - im.height))
         canvas.alpha_composite(im, (x, y))
-    fill_plain_tiles(pictures, canvas, FRESCO_FILLERS.get(title, (["2601"], ["1f33c"])))
-    name = "fresco_%d.png" % n
+    fill_plain_tiles(pictures, canvas, FRESCO_FILLERS.get(title, (["2601"], ["1f33c"])), (sky, ground))
+    name = "fresco_%d_%+d.png" % (n, shift)
     canvas.save(os.path.join(pictures, name))
     return name
 
 
-def plain(canvas, x, y):
-    """True when the scene's square at (x, y) is nearly one colour, or plain bands of colour (the
-    horizon): a level of it would be solved at a glance."""
+def plain(canvas, x, y, backdrop=()):
+    """True when the scene's square at (x, y) is nearly one colour, plain bands of colour (the
+    horizon), or sky or ground with a single other colour on it: a level of it would be solved at
+    a glance."""
     region = canvas.crop((x, y, x + FRESCO_TILE, y + FRESCO_TILE)).convert("RGB")
     colours = region.getcolors(FRESCO_TILE * FRESCO_TILE)
     main = max(colours)[1]
@@ -136,15 +142,24 @@ def plain(canvas, x, y):
     near = lambda a, b: sum(abs(p - q) for p, q in zip(a, b)) <= 60
     if all(near(cells[0][0], cell) for row in cells for cell in row):
         return True
-    return all(near(row[0], cell) for row in cells for cell in row)
+    if all(near(row[0], cell) for row in cells for cell in row):
+        return True
+    kinds = []
+    for row in cells:
+        for cell in row:
+            if not any(near(k, cell) for k in kinds):
+                kinds.append(cell)
+    counts = [sum(near(k, cell) for row in cells for cell in row) for k in kinds]
+    main = kinds[counts.index(max(counts))]
+    return len(kinds) <= 2 and any(near(main, b) for b in backdrop)
 
 
-def fill_plain_tiles(pictures, canvas, fillers):
+def fill_plain_tiles(pictures, canvas, fillers, backdrop):
     sky, ground = fillers
     k = 0
     for y in range(0, FRESCO_HEIGHT, FRESCO_TILE):
         for x in range(0, FRESCO_WIDTH, FRESCO_TILE):
-            if not plain(canvas, x, y):
+            if not plain(canvas, x, y, backdrop):
                 continue
             choice = (sky if y + FRESCO_TILE <= FRESCO_HORIZON else ground)[k % 2 if y < FRESCO_HORIZON else k % len(ground)]
             k += 1
@@ -278,20 +293,20 @@ def main():
                      "firstLevel": 468 * (year - 1) + 1, "count": weeks, "lines": 10, "columns": 10,
                      "tilesAcross": 3, "tilesDown": 3, "minColors": 4, "maxColors": 8,
                      "path": ("web/" if web else "") + "Years/painting_{painting}_{k}.xml",
-                     "web": web, "textKey": "painting_years", "tileRule": True, "pool": pool})
+                     "web": web, "textKey": "painting_years", "tileRule": True, "sortByDifficulty": True, "pool": pool})
     pool = [entry(e, 0.1) for e in rest[offset:] + rest[:offset]]
     sets.append({"name": "weekly", "group": "weekly", "firstPainting": 1, "firstLevel": 1, "count": weeks,
                  "lines": 10, "columns": 10, "tilesAcross": 3, "tilesDown": 3, "minColors": 4, "maxColors": 8,
                  "path": "web/Week/week_{painting}_{k}.xml", "web": True, "textKey": "painting_weekly",
-                 "tileRule": True, "pool": pool})
+                 "tileRule": True, "sortByDifficulty": True, "pool": pool})
     for n, (en, zh, sky, ground, items) in enumerate(FRESCOS, start=1):
-        picture = compose_fresco(args.pictures, n, en, sky, ground, items)
+        variants = [compose_fresco(args.pictures, n, en, sky, ground, items, shift) for shift in FRESCO_SHIFTS]
         web = n > 1
         sets.append({"name": "fresco-%d" % n, "group": "fresco", "firstPainting": n, "firstLevel": 40 * (n - 1) + 1,
                      "count": 1, "lines": 10, "columns": 10, "tilesAcross": 10, "tilesDown": 4, "minColors": 4,
-                     "maxColors": 9, "zoom": 1.0, "path": ("web/" if web else "") + "Fresco/level_{level}.xml",
-                     "web": web, "textKey": "painting_fresco", "tilePalettes": True,
-                     "pool": [{"picture": picture, "en": en, "zh": zh}]})
+                     "maxColors": 7, "zoom": 1.0, "path": ("web/" if web else "") + "Fresco/level_{level}.xml",
+                     "web": web, "textKey": "painting_fresco", "tilePalettes": True, "tileRule": True,
+                     "pool": [{"picture": v, "en": en, "zh": zh} for v in variants]})
     with open(args.out, "w", encoding="utf-8") as f:
         json.dump({"sets": sets}, f, ensure_ascii=False, indent=1)
         f.write("\n")

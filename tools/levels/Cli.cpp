@@ -451,7 +451,7 @@ int cmdRate(const Args& a) {
                 "Rates a level as a player reasoning line by line solves it: the rounds (passes that change\n"
                 "something; every line of a pass is judged against the grid as the pass found it), the\n"
                 "deductions (line steps that ruled out a colour), the hardest step (the fewest cells the\n"
-                "best line of any round settled), the score (rounds + deductions / 5 + 2 / hardest step),\n"
+                "best line of any round settled), the score (rounds + deductions x colours / 20 + 2 / hardest step),\n"
                 "the colours used and their smallest OKLab distance.\n");
     return 0;
   }
@@ -481,7 +481,7 @@ int cmdCurve(const Args& a) {
   }
   if (a.get("--levels").empty()) return bad("curve needs --levels");
   const CurveReport r = rateCatalogue(a.get("--levels"));
-  std::printf("score = rounds + deductions / 5 + 2 / hardest step; mosaic tile band %.1f to %.1f, at least %d rounds\n",
+  std::printf("score = rounds + deductions x colours / 20 + 2 / hardest step; mosaic tile band %.1f to %.1f, at least %d rounds\n",
               MOSAIC_TILE_MIN_SCORE, MOSAIC_TILE_MAX_SCORE, MOSAIC_TILE_MIN_ROUNDS);
   std::printf("%-8s %7s %6s %6s %6s %6s %6s %6s %6s %6s %4s %4s %6s %7s\n", "group", "gallery", "levels", "score",
               "spread", "median", "min", "max", "rounds", "spread", "min", "max", "deduct", "hardest");

@@ -79,9 +79,9 @@ bool mosaicTileInBand(const LevelRating& pRating) {
          pRating.score <= MOSAIC_TILE_MAX_SCORE;
 }
 
-double difficultyScore(int pRounds, int pDeductions, int pHardestStep) {
+double difficultyScore(int pRounds, int pDeductions, int pHardestStep, int pColors) {
   if (pRounds <= 0) return 0;
-  return pRounds + pDeductions / 5.0 + 2.0 / std::max(1, pHardestStep);
+  return pRounds + pDeductions * pColors / 20.0 + 2.0 / std::max(1, pHardestStep);
 }
 
 LevelRating rateLevel(const game::LevelStructClass& pLevel, const Puzzle& pPuzzle) {
@@ -123,7 +123,7 @@ LevelRating rateLevel(const game::LevelStructClass& pLevel, const Puzzle& pPuzzl
     if (bestLine > 0) r.hardestStep = std::min(r.hardestStep, bestLine);
   }
   r.solved = std::all_of(cells.begin(), cells.end(), settled);
-  r.score = difficultyScore(r.rounds, r.deductions, r.hardestStep);
+  r.score = difficultyScore(r.rounds, r.deductions, r.hardestStep, r.colors);
   return r;
 }
 

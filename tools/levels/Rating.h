@@ -22,17 +22,17 @@ struct LevelRating {
   // The hardest step: over every round, the most cells the best line of that round settled; the
   // round where that figure is smallest is the narrowest passage (1: one cell at a time).
   int hardestStep = 0;
-  double score = 0;          // difficultyScore of the three figures above
+  double score = 0;          // difficultyScore of the figures above and the colours
   int colors = 0;            // colours the picture uses
   float closestColors = 0;   // smallest OKLab distance between two used colours (0 with one colour)
 };
 
 // The one difficulty figure the catalogue is ordered by: the rounds (how long the chain of
-// reasoning is), plus a fifth of the deductions (how much line work the board asks for, which
-// grows with its size and colours), plus 2 / hardest step (2 when some round's best line settles
-// a single cell, 1 for two cells, less when every round offers a broad step). 0 for a level no
-// line reasoning is needed for.
-double difficultyScore(int pRounds, int pDeductions, int pHardestStep);
+// reasoning is), plus the deductions (how much line work the board asks for) each weighing a
+// twentieth of the level's colour count (a line step among nine colours asks more than one among
+// three), plus 2 / hardest step (2 when some round's best line settles a single cell, 1 for two
+// cells, less when every round offers a broad step). 0 for a level no line reasoning is needed for.
+double difficultyScore(int pRounds, int pDeductions, int pHardestStep, int pColors);
 
 LevelRating rateLevel(const game::LevelStructClass& pLevel, const Puzzle& pPuzzle);
 
@@ -74,10 +74,10 @@ CurveReport rateCatalogue(const std::string& pLevelsDir);
 const std::vector<std::string>& basicDifficultyNames();
 
 // The band of scores every tile of a year, weekly or fresco painting keeps to, with at least two
-// rounds: the boards are 10 x 10, so the band runs from the easiest hard levels to where expert
-// turns hardest (hard spans about 7 to 17, expert 8.5 to 24).
-inline constexpr double MOSAIC_TILE_MIN_SCORE = 6.5;
-inline constexpr double MOSAIC_TILE_MAX_SCORE = 22.0;
+// rounds: the boards are 10 x 10, so the band is the span of the 10 x 10 basic levels (hard from
+// about 7, expert up to about 24), widened a little either side.
+inline constexpr double MOSAIC_TILE_MIN_SCORE = 5.0;
+inline constexpr double MOSAIC_TILE_MAX_SCORE = 26.0;
 inline constexpr int MOSAIC_TILE_MIN_ROUNDS = 2;
 bool mosaicTileInBand(const LevelRating& pRating);
 

@@ -70,12 +70,13 @@ TEST(Rating, RoundsDeductionsAndHardestStep) {
   }
 }
 
-TEST(Rating, TheScoreGrowsWithRoundsWorkAndNarrowSteps) {
-  EXPECT_EQ(difficultyScore(0, 0, 25), 0.0);  // nothing to reason about
-  EXPECT_DOUBLE_EQ(difficultyScore(3, 20, 2), 3 + 4.0 + 1.0);
-  EXPECT_LT(difficultyScore(3, 20, 4), difficultyScore(3, 20, 1));
-  EXPECT_LT(difficultyScore(3, 20, 2), difficultyScore(3, 30, 2));
-  EXPECT_LT(difficultyScore(3, 20, 2), difficultyScore(4, 20, 2));
+TEST(Rating, TheScoreGrowsWithRoundsWorkColoursAndNarrowSteps) {
+  EXPECT_EQ(difficultyScore(0, 0, 25, 1), 0.0);  // nothing to reason about
+  EXPECT_DOUBLE_EQ(difficultyScore(3, 20, 2, 4), 3 + 4.0 + 1.0);
+  EXPECT_LT(difficultyScore(3, 20, 4, 4), difficultyScore(3, 20, 1, 4));
+  EXPECT_LT(difficultyScore(3, 20, 2, 4), difficultyScore(3, 30, 2, 4));
+  EXPECT_LT(difficultyScore(3, 20, 2, 4), difficultyScore(4, 20, 2, 4));
+  EXPECT_LT(difficultyScore(3, 20, 2, 4), difficultyScore(3, 20, 2, 7));
 }
 
 TEST(Rating, ColoursUsedAndTheirClosestPair) {

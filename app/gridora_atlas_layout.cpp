@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Backend.h"
 #include "engine/ui/Canvas.h"
 #include "game/catalogue/CatalogueManager.h"
 #include "game/catalogue/TextDataSO.h"
@@ -24,18 +25,8 @@ namespace gridora_app {
 using namespace game;
 
 engine::Rect atlasSafeArea(engine::Vec2 pScreen) {
-  const float ratio = pScreen.y / pScreen.x;
-  // A tall phone: a punch-hole camera in a status bar of about 32 dp, a gesture bar of 18 dp.
-  if (ratio > 2.0f) {
-    const float dp = pScreen.x / 411.0f;
-    return {0, 32 * dp, pScreen.x, pScreen.y - 50 * dp};
-  }
-  // A tablet: its status bar and home indicator, 20 points each.
-  if (ratio < 1.5f) {
-    const float pt = pScreen.x / 768.0f;
-    return {0, 20 * pt, pScreen.x, pScreen.y - 40 * pt};
-  }
-  return {0, 0, pScreen.x, pScreen.y};
+  const engine::EdgeInsets in = engine::render::typicalSafeAreaInsets(pScreen);
+  return {in.left, in.top, pScreen.x - in.left - in.right, pScreen.y - in.top - in.bottom};
 }
 
 engine::ui::LayoutCheckSetup atlasLayoutSetup(const MenuScene& pScene, engine::Vec2 pScreen,

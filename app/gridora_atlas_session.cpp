@@ -28,6 +28,8 @@ AtlasSession::AtlasSession(const AtlasSessionOptions& pOptions) : options_(pOpti
   CompanionRandom::seed(1);
   engine_ = std::make_unique<engine::Engine>();
   engine::ui::uiSystem().setScreenSize(options_.screen);
+  // The game is told the safe area of the device the screen size stands for, as a phone tells it.
+  engine::ui::uiSystem().setSafeAreaInsets(engine::render::typicalSafeAreaInsets(options_.screen));
   {
     // The language is chosen before the game starts, as a player's earlier choice would be.
     engine::StoredSettings settings((options_.dataFolder / "settings.json").string());

@@ -10,6 +10,7 @@ bool FrameLoop::frame(double dt) {
   events_.clear();
   backend_.pollInput(events_);
   ui_.setScreenSize(backend_.outputSize());
+  ui_.setSafeAreaInsets(backend_.safeAreaInsets());
   if (takeTerminationRequest()) engine_.quit();
   for (const engine::render::InputEvent& e : events_) {
     if (engine::render::isWindowEvent(e.kind)) {

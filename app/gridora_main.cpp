@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -44,6 +45,7 @@ struct Options {
   bool startup = false;
   std::string atlas;
   gridora_app::AtlasRequest atlasRequest;
+  std::optional<engine::EdgeInsets> safeArea;
 };
 
 bool parseWhole(std::string_view v, long& out) {
@@ -75,6 +77,17 @@ bool parseSize(std::string_view v, int& w, int& h) {
   return true;
 }
 
+// "T,R,B,L" in pixels, each from 0 to 2000.
+bool parseInsets(std::string_view v, engine::EdgeInsets& out) {
+  const std::vector<std::string> parts = splitList(v);
+  long e[4] = {};
+  if (parts.size() != 4) return false;
+  for (size_t i = 0; i < 4; ++i)
+    if (!parseWhole(parts[i], e[i]) || e[i] < 0 || e[i] > 2000) return false;
+  out = {static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2]), static_cast<float>(e[3])};
+  return true;
+}
+
 void usage() {
   std::printf(
       "usage: gridora [options]\n"
@@ -83,6 +96,8 @@ void usage() {
       "  --startup            headless too, start with the start-up scene (publisher SDK, splash)\n"
       "  --frames N           stop after N frames (headless default: 60, or the script's length)\n"
       "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
+      "  --safe-area T,R,B,L  safe-area insets in pixels to lay out against (default: none in a\n"
+      "                       window, a typical phone's or tablet's for the offscreen size)\n"
       "  --screenshot OUT.png write the last frame as PNG\n"
       "  --script FILE        play timed taps, drags and keys from FILE\n"
       "  --level FILE         play one level document on the board\n"
@@ -125,6 +140,14 @@ bool parseArgs(int argc, char** argv, Options& out) {
         std::fprintf(stderr, "gridora: --size wants WxH between 16 and 8192, got '%.*s'\n", (int)v.size(), v.data());
         return false;
       }
+    } else if (a == "--safe-area") {
+      if (!value()) return false;
+      engine::EdgeInsets insets;
+      if (!parseInsets(v, insets)) {
+        std::fprintf(stderr, "gridora: --safe-area wants T,R,B,L in pixels from 0 to 2000, got '%.*s'\n", (int)v.size(), v.data());
+        return false;
+      }
+      out.safeArea = insets;
     } else if (a == "--atlas") {
       if (!value()) return false;
       out.atlas = std::string(v);
@@ -235,6 +258,7 @@ int main(int argc, char** argv) {
   engine::render::BackendConfig config;
   config.width = opt.width;
   config.height = opt.height;
+  config.safeAreaInsets = opt.safeArea;
   if (!backend->init(config)) return 1;
 
   engine::Engine engine;
@@ -254,6 +278,7 @@ int main(int argc, char** argv) {
   }
   auto& ui = engine.service<engine::ui::UiSystem>();
   ui.setScreenSize(backend->outputSize());
+  ui.setSafeAreaInsets(backend->safeAreaInsets());
   for (const auto& c : gridora_app::sceneChoices()) engine.registerScene(c.name, c.build);
   engine.registerScene(game::FirstIn::MENU_SCENE, gridora_app::buildGameScene);
   // A player's run passes through the start-up scene; headless runs (tests, pictures, scripts)

@@ -106,6 +106,7 @@ int main() {
     running->audio->open(mixer);
   }
   engine.service<engine::ui::UiSystem>().setScreenSize(running->backend.outputSize());
+  engine.service<engine::ui::UiSystem>().setSafeAreaInsets(running->backend.safeAreaInsets());
   // The game's scene with the page's data folder and link opener, also when it is built again.
   const auto buildWebGame = [](engine::Scene& scene) {
     gridora_app::GamePlatform platform;

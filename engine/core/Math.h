@@ -89,6 +89,23 @@ struct Rect {
   }
 };
 
+// Distances in from each edge of a rectangle (the screen's safe area: camera cut-outs, rounded
+// corners, status and gesture bars).
+struct EdgeInsets {
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+  float left = 0.0f;
+
+  constexpr bool operator==(const EdgeInsets&) const = default;
+  constexpr bool any() const { return top > 0.0f || right > 0.0f || bottom > 0.0f || left > 0.0f; }
+  constexpr EdgeInsets scaled(float s) const { return {top * s, right * s, bottom * s, left * s}; }
+  // Edge by edge, the larger of two.
+  static constexpr EdgeInsets largest(const EdgeInsets& a, const EdgeInsets& b) {
+    return {std::max(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom), std::max(a.left, b.left)};
+  }
+};
+
 // 2D affine transform: | a c tx |
 //                      | b d ty |
 struct Affine2 {

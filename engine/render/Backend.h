@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,16 @@ struct BackendConfig {
   int height = 960;
   std::string title = "Gridora";
   bool resizable = true;
+  // Safe-area insets in pixels to report where the platform cannot tell them (a desktop window
+  // standing in for a phone); unset: the backend's own (none for a window, a typical device's
+  // for an offscreen surface).
+  std::optional<EdgeInsets> safeAreaInsets;
 };
+
+// The insets in pixels a phone or tablet of this screen shape typically has, for runs without a
+// device to ask: a tall phone (over 2:1) a status bar with a punch-hole camera and a gesture
+// bar, a tablet (under 3:2) a status bar and a home indicator, anything else none.
+EdgeInsets typicalSafeAreaInsets(Vec2 screen);
 
 class Backend {
  public:
@@ -63,6 +73,9 @@ class Backend {
   // Shows one frame.
   virtual void present(const DrawList& list) = 0;
   virtual void shutdown() = 0;
+  // How far in from each edge the surface is clear of camera cut-outs, rounded corners, status
+  // and gesture bars, in device pixels.
+  virtual EdgeInsets safeAreaInsets() const { return {}; }
   // Lets the display dim and lock after its idle time (true) or keeps it awake (false).
   virtual void setScreenSaverAllowed(bool allowed) { (void)allowed; }
 };

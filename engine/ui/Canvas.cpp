@@ -26,12 +26,30 @@ float Canvas::scaleForScreen(Vec2 screen) const {
   return scaleFor(screen, referenceResolution, match);
 }
 
-float Canvas::scale() const { return scaleForScreen(Screen::size()); }
+float Canvas::scale() const {
+  const Vec2 s = Screen::size();
+  if (!scaleInSafeArea) return scaleForScreen(s);
+  auto inside = [&s](const EdgeInsets& in) {
+    return Vec2{std::max(1.0f, s.x - in.left - in.right), std::max(1.0f, s.y - in.top - in.bottom)};
+  };
+  const EdgeInsets reported = Screen::safeAreaInsets();
+  float k = scaleForScreen(inside(reported));
+  // The minimum insets are in canvas units: one more pass with them at the first pass's scale.
+  if (minimumSafeInsets.any()) k = scaleForScreen(inside(EdgeInsets::largest(reported, minimumSafeInsets.scaled(k))));
+  return k;
+}
 
 Vec2 Canvas::size() const {
   Vec2 s = Screen::size();
   float k = scale();
   return {s.x / k, s.y / k};
+}
+
+Rect Canvas::safeArea() const {
+  const Vec2 s = Screen::size();
+  const EdgeInsets in = EdgeInsets::largest(Screen::safeAreaInsets(), minimumSafeInsets.scaled(scale()));
+  const float width = std::max(0.0f, s.x - in.left - in.right), height = std::max(0.0f, s.y - in.top - in.bottom);
+  return {in.left, in.top, width, height};
 }
 
 }  // namespace engine::ui

@@ -19,11 +19,17 @@ class Shadow : public Component {
   virtual Vec2 offset(int /*index*/) const { return effectDistance; }
 };
 
-// Four shadows around the graphic at ±distance.
+// Four shadows around the graphic at ±distance; with `round`, four more straight left, right,
+// up and down, for an even rim around a text's strokes.
 class Outline : public Shadow {
  public:
-  int copies() const override { return 4; }
+  bool round = false;
+  int copies() const override { return round ? 8 : 4; }
   Vec2 offset(int index) const override {
+    if (index >= 4) {
+      const Vec2 sides[4] = {{effectDistance.x, 0}, {-effectDistance.x, 0}, {0, effectDistance.y}, {0, -effectDistance.y}};
+      return sides[index - 4];
+    }
     return {index % 2 == 0 ? effectDistance.x : -effectDistance.x, index < 2 ? effectDistance.y : -effectDistance.y};
   }
 };

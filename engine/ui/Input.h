@@ -15,6 +15,9 @@ struct Screen {
   static Vec2 size();
   static int width() { return static_cast<int>(size().x); }
   static int height() { return static_cast<int>(size().y); }
+  // How far in from each edge the screen is clear of camera cut-outs, rounded corners, status
+  // and gesture bars, in pixels, as the platform reports it.
+  static EdgeInsets safeAreaInsets();
 };
 
 struct Input {

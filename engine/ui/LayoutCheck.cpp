@@ -363,7 +363,7 @@ class Checker {
         Vec2 hiddenAt;
         for (const render::DrawCommand* g : glyphs) {
           const Vec2 centre = g->bounds().center();
-          const Color bg = pixelAt(under, centre);
+          const Color bg = pixelAt(under, glyphInkPoint(*g));
           const float a = std::clamp(g->color.a, 0.0f, 1.0f);
           const Color fg(g->color.r * a + bg.r * (1 - a), g->color.g * a + bg.g * (1 - a), g->color.b * a + bg.b * (1 - a));
           ratios.push_back(contrastRatio(fg, bg));
@@ -535,6 +535,40 @@ bool layoutRuleFromName(std::string_view pName, LayoutRule& pOut) {
 float contrastRatio(Color pA, Color pB) {
   const float a = luminance(pA), b = luminance(pB);
   return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+Vec2 glyphInkPoint(const render::DrawCommand& pGlyph) {
+  const Vec2 centre = pGlyph.bounds().center();
+  const render::Texture* texture = pGlyph.texture;
+  if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) return centre;
+  const std::uint8_t* pixels = texture->pixels();
+  if (pixels == nullptr) return centre;
+  const Vec2 uv0 = pGlyph.uv[0], uv1 = pGlyph.uv[2];
+  const int x0 = std::clamp(static_cast<int>(std::floor(std::min(uv0.x, uv1.x) * texture->width())), 0, texture->width() - 1);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(std::max(uv0.x, uv1.x) * texture->width())), x0 + 1, texture->width());
+  const int y0 = std::clamp(static_cast<int>(std::floor(std::min(uv0.y, uv1.y) * texture->height())), 0, texture->height() - 1);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(std::max(uv0.y, uv1.y) * texture->height())), y0 + 1, texture->height());
+  const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+  int bestAlpha = -1;
+  float bestDistance = 0;
+  Vec2 best{cx, cy};
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const int alpha = pixels[(static_cast<size_t>(y) * texture->width() + x) * 4 + 3];
+      const float distance = (x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy);
+      if (alpha > bestAlpha || (alpha == bestAlpha && distance < bestDistance)) {
+        bestAlpha = alpha;
+        bestDistance = distance;
+        best = {x + 0.5f, y + 0.5f};
+      }
+    }
+  if (bestAlpha <= 0) return centre;
+  // The texel's place in the quad (u across pos[0] -> pos[1], v down pos[0] -> pos[3]).
+  const float du = uv1.x - uv0.x, dv = uv1.y - uv0.y;
+  if (std::fabs(du) < 1e-6f || std::fabs(dv) < 1e-6f) return centre;
+  const float s = (best.x / texture->width() - uv0.x) / du, t = (best.y / texture->height() - uv0.y) / dv;
+  const Vec2 across = pGlyph.pos[1] - pGlyph.pos[0], down = pGlyph.pos[3] - pGlyph.pos[0];
+  return pGlyph.pos[0] + across * s + down * t;
 }
 
 bool hasParameterMarker(std::string_view pText) {

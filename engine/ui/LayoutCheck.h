@@ -82,6 +82,12 @@ std::vector<LayoutFinding> checkLayout(const UiSystem& pUi, const LayoutCheckSet
 // WCAG contrast ratio of two opaque colours (1 to 21).
 float contrastRatio(Color pA, Color pB);
 
+// Where a glyph's ink is most solid, in device pixels: its texture's most opaque texel within the
+// quad (the nearest to the centre among equals), or the quad's centre without a texture. A text
+// is judged against what lies there: an outline sits right under the strokes, not in the hole of
+// an "o" where the quad's centre falls.
+Vec2 glyphInkPoint(const render::DrawCommand& pGlyph);
+
 // Whether a text still holds a parameter marker: '@' outside an e-mail address, "{0}", "%s", "%d".
 bool hasParameterMarker(std::string_view pText);
 

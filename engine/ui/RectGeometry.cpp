@@ -3,6 +3,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/SafeArea.h"
 
 #include <vector>
 
@@ -37,6 +38,29 @@ Affine2 canvasToDevice(const Canvas* canvas) {
 Vec2 screenToDevice(Vec2 p) { return {p.x, Screen::size().y - p.y}; }
 Vec2 deviceToScreen(Vec2 p) { return {p.x, Screen::size().y - p.y}; }
 
+SafeFrame safeFrameOf(const Canvas* canvas) {
+  const Vec2 s = Screen::size();
+  SafeFrame f;
+  f.screen = {0, 0, s.x, s.y};
+  f.safe = canvas != nullptr ? canvas->safeArea() : f.screen;
+  return f;
+}
+
+const SafeArea* safeAreaOn(const GameObject& object) {
+  const SafeArea* area = object.getComponent<SafeArea>();
+  return area != nullptr && area->isActiveAndEnabled() ? area : nullptr;
+}
+
+Placement placeInParent(const RectTransform& transform, const SafeArea* area, const Rect& parentRect,
+                        const Affine2& parentToDevice, const SafeFrame& frame) {
+  Rect reference = parentRect;
+  if (area != nullptr && area->mode == SafeArea::Mode::Inside) reference = area->reference(parentRect, parentToDevice, frame.safe);
+  Placement p{transform.localMatrix(reference), transform.localRect(reference.size())};
+  if (area != nullptr && area->mode == SafeArea::Mode::Bleed)
+    p.rect = area->bleed(p.rect, parentToDevice * p.toParent, frame.safe, frame.screen);
+  return p;
+}
+
 NodeGeometry nodeGeometry(const GameObject& object) {
   NodeGeometry g;
   g.canvas = rootCanvas(object);
@@ -48,10 +72,24 @@ NodeGeometry nodeGeometry(const GameObject& object) {
   }
   g.rect = canvasRootRect(g.canvas);
   g.toCanvas = Affine2::identity();
+  const Affine2 toDevice = canvasToDevice(g.canvas);
+  SafeFrame frame;
+  bool framed = false;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const RectTransform& t = (*it)->transform();
-    g.toCanvas = g.toCanvas * t.localMatrix(g.rect);
-    g.rect = t.localRect(g.rect.size());
+    const SafeArea* area = safeAreaOn(**it);
+    if (area == nullptr) {
+      g.toCanvas = g.toCanvas * t.localMatrix(g.rect);
+      g.rect = t.localRect(g.rect.size());
+      continue;
+    }
+    if (!framed) {
+      frame = safeFrameOf(g.canvas);
+      framed = true;
+    }
+    const Placement p = placeInParent(t, area, g.rect, toDevice * g.toCanvas, frame);
+    g.toCanvas = g.toCanvas * p.toParent;
+    g.rect = p.rect;
   }
   return g;
 }

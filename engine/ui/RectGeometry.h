@@ -11,6 +11,7 @@
 namespace engine::ui {
 
 class Canvas;
+class SafeArea;
 
 struct NodeGeometry {
   Affine2 toCanvas;  // object local space (origin at its pivot) to canvas space
@@ -28,6 +29,25 @@ Affine2 canvasToScreen(const Canvas* canvas);
 Affine2 canvasToDevice(const Canvas* canvas);
 Vec2 screenToDevice(Vec2 screen);
 Vec2 deviceToScreen(Vec2 device);
+
+// The screen and its safe area in device pixels, as one canvas lays out against them.
+struct SafeFrame {
+  Rect screen;
+  Rect safe;
+};
+SafeFrame safeFrameOf(const Canvas* canvas);
+// The object's enabled SafeArea, or null.
+const SafeArea* safeAreaOn(const GameObject& object);
+
+// Where an object sits in its parent: the matrix from its local space to the parent's and its
+// own rectangle, its SafeArea (if any) minded. parentToDevice maps the parent's local space to
+// device pixels.
+struct Placement {
+  Affine2 toParent;
+  Rect rect;
+};
+Placement placeInParent(const RectTransform& transform, const SafeArea* area, const Rect& parentRect,
+                        const Affine2& parentToDevice, const SafeFrame& frame);
 
 NodeGeometry nodeGeometry(const GameObject& object);
 // Corners in canvas space: bottom-left, top-left, top-right, bottom-right.

@@ -10,6 +10,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Masking.h"
 #include "engine/ui/RectGeometry.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
@@ -23,6 +24,13 @@ UiSystem::UiSystem() = default;
 
 void UiSystem::setScreenSize(Vec2 pixels) {
   screen_ = {std::max(1.0f, std::round(pixels.x)), std::max(1.0f, std::round(pixels.y))};
+}
+
+void UiSystem::setSafeAreaInsets(EdgeInsets pixels) {
+  // Insets that would leave less than half the screen are no safe area but a faulty report.
+  auto edge = [](float v, float span) { return std::isfinite(v) ? std::clamp(v, 0.0f, span * 0.25f) : 0.0f; };
+  safeInsets_ = {edge(pixels.top, screen_.y), edge(pixels.right, screen_.x), edge(pixels.bottom, screen_.y),
+                 edge(pixels.left, screen_.x)};
 }
 
 float UiSystem::dragThreshold() const { return 10.0f * std::max(1.0f, std::min(screen_.x, screen_.y) / 540.0f); }
@@ -96,6 +104,7 @@ class GraphicList {
 struct NodeParts {
   GraphicList graphics;
   const Shadow* shadow = nullptr;
+  const SafeArea* safeArea = nullptr;
   bool mask = false;
   float alpha = 1.0f;
   bool blocks = true;
@@ -118,6 +127,8 @@ NodeParts partsOf(const GameObject& o) {
       p.scale *= s->visualScale();
     } else if (auto* sh = castTo<Shadow>(c)) {
       p.shadow = sh;
+    } else if (auto* area = castTo<SafeArea>(c)) {
+      p.safeArea = area;
     }
   }
   return p;
@@ -137,15 +148,21 @@ Rect deviceBounds(const Affine2& m, const Rect& r) {
 }
 
 template <typename Visit>
-void walk(GameObject& o, const NodeState& parent, bool isRoot, Visit& visit) {
+void walk(GameObject& o, const NodeState& parent, bool isRoot, const SafeFrame& frame, Visit& visit) {
   if (!o.activeInHierarchy() || o.isDestroyed()) return;
   NodeState s = parent;
+  NodeParts parts = partsOf(o);
   if (!isRoot) {
     const RectTransform& t = o.transform();
-    s.toDevice = parent.toDevice * t.localMatrix(parent.rect);
-    s.rect = t.localRect(parent.rect.size());
+    if (parts.safeArea == nullptr) {
+      s.toDevice = parent.toDevice * t.localMatrix(parent.rect);
+      s.rect = t.localRect(parent.rect.size());
+    } else {
+      const Placement p = placeInParent(t, parts.safeArea, parent.rect, parent.toDevice, frame);
+      s.toDevice = parent.toDevice * p.toParent;
+      s.rect = p.rect;
+    }
   }
-  NodeParts parts = partsOf(o);
   if (parts.scale != 1.0f) s.toDevice = s.toDevice * Affine2::scale({parts.scale, parts.scale});
   s.alpha *= parts.alpha;
   s.blocksRaycasts = s.blocksRaycasts && parts.blocks;
@@ -155,7 +172,7 @@ void walk(GameObject& o, const NodeState& parent, bool isRoot, Visit& visit) {
     s.clip = s.clipped ? s.clip.intersect(b) : b;
     s.clipped = true;
   }
-  for (int i = 0; i < o.childCount(); ++i) walk(*o.child(i), s, false, visit);
+  for (int i = 0; i < o.childCount(); ++i) walk(*o.child(i), s, false, frame, visit);
 }
 
 NodeState rootState(Canvas& c) {
@@ -215,7 +232,8 @@ void layoutNode(GameObject& o, Vec2 parentSize, bool isRoot, Vec2 rootSize, bool
   Vec2 size = rootSize;
   if (!isRoot) {
     if (auto* f = o.getComponent<ContentSizeFitter>(); f != nullptr && f->isActiveAndEnabled()) f->fit(parentSize);
-    size = o.transform().sizeIn(parentSize);
+    // Against the safe area the size depends on where the object is, not only on its parent's size.
+    size = safeAreaOn(o) != nullptr ? nodeGeometry(o).rect.size() : o.transform().sizeIn(parentSize);
   }
   if (auto* g = o.getComponent<LayoutGroup>(); g != nullptr && g->isActiveAndEnabled()) g->arrangeIfChanged(size, force);
   for (int i = 0; i < o.childCount(); ++i) layoutNode(*o.child(i), size, false, size, force);
@@ -246,7 +264,7 @@ void UiSystem::renderNow() {
   drawSpans_.clear();
   for (Canvas* c : rootCanvases()) {
     RenderVisit v{drawList_, c->scale(), c->referencePixelsPerUnit, recordSpans_ ? &drawSpans_ : nullptr};
-    walk(c->gameObject(), rootState(*c), true, v);
+    walk(c->gameObject(), rootState(*c), true, safeFrameOf(c), v);
   }
 }
 
@@ -256,7 +274,7 @@ std::vector<RaycastHit> UiSystem::raycastAll(Vec2 screenPoint) const {
   for (Canvas* c : rootCanvases()) {
     std::vector<RaycastHit> canvasHits;
     RaycastVisit v{device, c, canvasHits};
-    walk(c->gameObject(), rootState(*c), true, v);
+    walk(c->gameObject(), rootState(*c), true, safeFrameOf(c), v);
     // Later canvases and later siblings draw on top.
     hits.insert(hits.begin(), canvasHits.rbegin(), canvasHits.rend());
   }
@@ -479,6 +497,11 @@ UiSystem* current() {
 Vec2 Screen::size() {
   UiSystem* u = current();
   return u != nullptr ? u->screenSize() : Vec2{540, 960};
+}
+
+EdgeInsets Screen::safeAreaInsets() {
+  UiSystem* u = current();
+  return u != nullptr ? u->safeAreaInsets() : EdgeInsets{};
 }
 
 bool Input::getMouseButton(int button) {

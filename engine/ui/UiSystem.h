@@ -34,6 +34,10 @@ class UiSystem : public EngineSystem {
   // Drawing surface in device pixels (from the backend each frame).
   void setScreenSize(Vec2 pixels);
   Vec2 screenSize() const { return screen_; }
+  // The platform's safe-area insets in device pixels (after the screen size of the same frame);
+  // each edge is kept within a quarter of the screen.
+  void setSafeAreaInsets(EdgeInsets pixels);
+  EdgeInsets safeAreaInsets() const { return safeInsets_; }
   // The colour behind everything (the camera's background).
   Color backgroundColor = Color::fromHex(0x202020);
 
@@ -97,6 +101,7 @@ class UiSystem : public EngineSystem {
   PointerEventData eventData() const;
 
   Vec2 screen_{540, 960};
+  EdgeInsets safeInsets_;
   render::DrawList drawList_;
   bool recordSpans_ = false;
   std::vector<DrawSpan> drawSpans_;

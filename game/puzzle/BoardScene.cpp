@@ -10,6 +10,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Masking.h"
 #include "engine/ui/RectGeometry.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "game/puzzle/Board.h"
 #include "game/puzzle/BoardUI.h"
@@ -275,6 +276,7 @@ BoardArt BoardArt::load(engine::render::PictureLibrary& pLibrary) {
 Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
   GameObject* screen = pCanvas.createChild("PlayScreen");
   stretch(*screen);
+  engine::ui::keepInSafeArea(*screen);
 
   GameObject* top = screen->createChild("TopBanner");
   top->transform().anchorMin = {0.0f, 1.0f};
@@ -282,6 +284,8 @@ Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
   top->transform().pivot = {0.5f, 1.0f};
   top->transform().sizeDelta = {0.0f, TOP_BAR_HEIGHT};
   addImage(*top, pArt.banner, engine::Color{0.2f, 0.2f, 0.2f, 1.0f});
+  // The bars' backings reach behind the status and gesture bars; their controls stay inside.
+  engine::ui::bleedPastSafeArea(*top);
 
   GameObject* boardObject = screen->createChild("Board");
   stretch(*boardObject);
@@ -344,6 +348,7 @@ Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
   banner->transform().sizeDelta = {0.0f, BANNER_HEIGHT};
   addImage(*banner, pArt.banner, engine::Color{0.2f, 0.2f, 0.2f, 1.0f});
   banner->addComponent<engine::ui::RectMask>();
+  engine::ui::bleedPastSafeArea(*banner);
   board->backgroundAndroidIOS = banner;
   GameObject* waveHolder = banner->createChild("Wave");
   waveHolder->setActive(false);
@@ -351,6 +356,7 @@ Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
 
   GameObject* row = banner->createChild("Pencils");
   stretch(*row, 10.0f);
+  engine::ui::keepInSafeArea(*row);
   auto* rowLayout = row->addComponent<engine::ui::HorizontalLayoutGroup>();
   rowLayout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
   rowLayout->spacing = PENCIL_SPACING;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "game/scene/SceneStyle.h"
 #include "game/services/SdkInterfaces.h"
@@ -63,6 +64,7 @@ engine::GameObject* buildAdvertPanels(engine::GameObject& pParent, const SceneSt
   GameObject* banner = place(*root, "Banner", {0.5f, 0}, {0, 200}, {0, 40});
   banner->transform().anchorMin = {0, 0};
   banner->transform().anchorMax = {1, 0};
+  engine::ui::keepInSafeArea(*banner);
   GameObject* strip = stretch(*banner, "Panel");
   image(*strip, nullptr, engine::Color{0.1f, 0.08f, 0.08f, 0.45f})->raycastTarget = false;
   GameObject* label = stretch(*strip, "AD");

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/companion/CustomisationShopScreen.h"
@@ -150,6 +151,7 @@ GameObject* buildNewsPopup(GameObject& pCanvas, const SceneStyle& pStyle, ItemMa
   // Above the cat's popup corner (bottom left), which the cat takes while a popup is open; the
   // controls sit at the right, clear of it.
   GameObject* panel = place(*root, "Panel", {0.5f, 0.5f}, {0, 130}, {940, 1160});
+  engine::ui::keepInSafeArea(*panel);
   image(*panel, pStyle.popup, S::WHITE, true);
   GameObject* title = place(*panel, "Title", {0.5f, 1}, {0, -60}, {800, 100}, {0.5f, 1});
   keyText(*title, "Hey_listen", S::TITLE_SIZE, S::INK, TextAnchor::MiddleCenter, true);

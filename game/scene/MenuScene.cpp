@@ -195,6 +195,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
 
   // 4. The interface.
   engine::ui::Canvas* canvas = engine::ui::createCanvas(pScene, "Canvas");
+  canvas->scaleInSafeArea = true;
   out.canvas = canvas;
   engine::GameObject& root = canvas->gameObject();
   const SceneStyle style = SceneStyle::load(services->pictures.get());
@@ -228,7 +229,7 @@ MenuScene buildMenuScene(engine::Scene& pScene, const MenuSceneSetup& pSetup) {
   out.popups = buildPopup(root, style);
   engine::ui::Image* fade = buildFade(root);
   engine::GameObject* inputMask = buildInputMask(root);
-  if (phoneShape != nullptr) phoneShape->header = &header->gameObject();
+  if (phoneShape != nullptr) phoneShape->canvas = canvas;
 
   // 5. The screen manager wakes with every reference set.
   engine::GameObject* managerObject = pScene.createObject("ScreensManager");

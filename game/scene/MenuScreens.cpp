@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Masking.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -67,6 +68,7 @@ IncrementalText* counter(GameObject& pParent, const SceneStyle& pStyle, const st
   GameObject* value = stretch(*o, "Value", 84, 0, 0, 0);
   Text* t = plainText(*value, "0", S::BODY_SIZE, S::WHITE, TextAnchor::MiddleLeft, true);
   t->wrap = false;
+  outlineText(*t);
   auto* counting = value->addComponent<IncrementalText>();
   counting->valueText = t;
   return counting;
@@ -300,11 +302,14 @@ TopHeader* buildHeader(GameObject& pCanvas, const SceneStyle& pStyle) {
   root->transform().anchorMin = {0, 1};
   root->transform().anchorMax = {1, 1};
   root->setActive(false);
+  engine::ui::keepInSafeArea(*root);
   auto* header = root->addComponent<TopHeader>();
 
+  // The header's backing reaches up behind the status bar and the camera.
   GameObject* back = place(*root, "Background", {0.5f, 1}, {0, 0}, {0, 230}, {0.5f, 1});
   back->transform().anchorMin = {0, 1};
   back->transform().anchorMax = {1, 1};
+  engine::ui::bleedPastSafeArea(*back);
   header->background = image(*back, pStyle.sprite("sprites/themes/default/header.png"));
   header->background->raycastTarget = false;
 
@@ -317,11 +322,13 @@ TopHeader* buildHeader(GameObject& pCanvas, const SceneStyle& pStyle) {
   GameObject* badge = place(*xp, "LevelBadge", {0, 0.5f}, {0, 0}, {104, 104}, {0, 0.5f});
   image(*badge, pStyle.round, S::SUN);
   GameObject* levelValue = stretch(*badge, "Level", 4, 4, 4, 8);
-  header->levelText = plainText(*levelValue, "1", S::BODY_SIZE, S::INK, TextAnchor::MiddleCenter, true);
+  header->levelText = plainText(*levelValue, "1", S::BODY_SIZE, S::WHITE, TextAnchor::MiddleCenter, true);
+  outlineText(*header->levelText);
   GameObject* sardine = place(*xp, "SardineIcon", {0, 0.5f}, {116, 24}, {56, 56}, {0, 0.5f});
   image(*sardine, pStyle.icon("sardine"))->preserveAspect = true;
   GameObject* xpValue = place(*xp, "Sardines", {0, 0.5f}, {178, 24}, {220, 50}, {0, 0.5f});
   Text* xpText = plainText(*xpValue, "0", S::SMALL_SIZE, S::WHITE, TextAnchor::MiddleLeft, true);
+  outlineText(*xpText);
   header->xpText = xpValue->addComponent<IncrementalText>();
   header->xpText->valueText = xpText;
   header->sliderXPBig = progressBar(*xp, pStyle, "Gauge", {0, 0.5f}, {116 + 140, -28}, {280, 36}, S::SKY);
@@ -350,7 +357,10 @@ BottomMenuUI* buildBottomBar(GameObject& pCanvas, const SceneStyle& pStyle) {
   root->transform().anchorMin = {0, 0};
   root->transform().anchorMax = {1, 0};
   root->setActive(false);
+  engine::ui::keepInSafeArea(*root);
+  // The bar's backing reaches down behind the gesture bar.
   GameObject* back = stretch(*root, "Background", -10, -10, 0, -60);
+  engine::ui::bleedPastSafeArea(*back);
   image(*back, pStyle.panel, S::WHITE, true)->raycastTarget = true;
   auto* bar = root->addComponent<BottomMenuUI>();
   struct Entry {
@@ -532,7 +542,9 @@ Options* buildQuickOptionsPanel(GameObject& pCanvas, const SceneStyle& pStyle) {
   // tabs, message and sections keep to a phone-wide column in the middle, beside the cat.
   GameObject* root = stretch(pCanvas, "QuickOptions");
   root->setActive(false);
+  engine::ui::keepInSafeArea(*root);
   GameObject* back = stretch(*root, "Background", -100, -100, -60, -60);
+  engine::ui::bleedPastSafeArea(*back);
   image(*back, pStyle.panel, S::CREAM, true);
   auto* options = root->addComponent<Options>();
 
@@ -639,6 +651,7 @@ PopupManager* buildPopup(GameObject& pCanvas, const SceneStyle& pStyle) {
   manager->popupBG = dim;
 
   GameObject* popup = place(pCanvas, "Popup", {0.5f, 0.5f}, {0, 40}, {940, 1000});
+  engine::ui::keepInSafeArea(*popup);
   popup->setActive(false);
   // The popup picture's band is its whole top border, so it keeps its height however tall the
   // popup grows.
@@ -748,6 +761,7 @@ PopupManager* buildPopup(GameObject& pCanvas, const SceneStyle& pStyle) {
 
 GameObject* buildBackButton(GameObject& pCanvas, const SceneStyle& pStyle) {
   Button* b = iconButton(pCanvas, pStyle, "BackButton", {0, 0}, {80, 265}, 96, "back", S::WHITE);
+  engine::ui::keepInSafeArea(b->gameObject());
   b->gameObject().transform().pivot = {0.5f, 0.5f};
   onClickScreens(b, &ScreensManager::Back);
   b->gameObject().setActive(false);

@@ -3,7 +3,9 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Images.h"
+#include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiFactory.h"
 #include "game/screens/MenuWidgets.h"
 
@@ -68,6 +70,7 @@ GameObject* stretch(GameObject& pParent, const std::string& pName, float pLeft, 
 
 GameObject* screenRoot(GameObject& pCanvas, const std::string& pName) {
   GameObject* o = stretch(pCanvas, pName);
+  engine::ui::keepInSafeArea(*o);
   o->setActive(false);
   return o;
 }
@@ -97,6 +100,13 @@ engine::ui::Text* keyText(GameObject& pObject, const std::string& pKey, float pS
   return t;
 }
 
+void outlineText(engine::ui::Text& pText, engine::Color pColor, float pWidth) {
+  auto* outline = pText.gameObject().addComponent<engine::ui::Outline>();
+  outline->round = true;
+  outline->effectColor = pColor;
+  outline->effectDistance = {pWidth, -pWidth};
+}
+
 engine::ui::Button* pillButton(GameObject& pParent, const SceneStyle& pStyle, const std::string& pName, Vec2 pAnchor,
                                Vec2 pPosition, Vec2 pSize, engine::Color pColor, const std::string& pLabelKey,
                                const std::string& pIcon, float pTextSize) {
@@ -118,6 +128,7 @@ engine::ui::Button* pillButton(GameObject& pParent, const SceneStyle& pStyle, co
   t->bestFitMinSize = pTextSize * 0.6f;
   t->bestFitMaxSize = pTextSize;
   t->wrap = false;
+  outlineText(*t);
   return button;
 }
 

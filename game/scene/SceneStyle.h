@@ -74,7 +74,7 @@ engine::GameObject* place(engine::GameObject& pParent, const std::string& pName,
 // A child stretched over its parent with margins (left, right, top, bottom).
 engine::GameObject* stretch(engine::GameObject& pParent, const std::string& pName, float pLeft = 0, float pRight = 0,
                             float pTop = 0, float pBottom = 0);
-// A full-screen screen root, inactive until shown.
+// A full-screen screen root inside the screen's safe area, inactive until shown.
 engine::GameObject* screenRoot(engine::GameObject& pCanvas, const std::string& pName);
 
 engine::ui::Image* image(engine::GameObject& pObject, const SceneStyle::SpritePtr& pSprite,
@@ -85,6 +85,10 @@ engine::ui::Text* keyText(engine::GameObject& pObject, const std::string& pKey, 
 // A text with a fixed content (numbers, names).
 engine::ui::Text* plainText(engine::GameObject& pObject, const std::string& pText, float pSize, engine::Color pColor,
                             engine::ui::TextAnchor pAlign = engine::ui::TextAnchor::MiddleCenter, bool pBold = false);
+
+// A dark rim around a light text drawn on coloured art, so that it reads on every part of it
+// (width in canvas units).
+void outlineText(engine::ui::Text& pText, engine::Color pColor = SceneStyle::INK, float pWidth = 3.0f);
 
 // A pill button with a label key and an optional icon on its left.
 engine::ui::Button* pillButton(engine::GameObject& pParent, const SceneStyle& pStyle, const std::string& pName,

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -72,6 +73,7 @@ ui::Text* figure(GameObject& pParent, const std::string& pName, const SelectionA
 
 engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionArt& pArt) {
   GameObject* root = ui::createStretched(pCanvas, "Statistics");
+  ui::keepInSafeArea(*root);
   root->setActive(false);
   auto* stats = root->addComponent<StatScreen>();
   localize(label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {760, 100}, 68, INK, ui::TextAnchor::MiddleCenter, true), "stat_title");
@@ -166,6 +168,7 @@ engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionAr
 
 engine::GameObject* buildLeaderboardScreen(GameObject& pCanvas, const SelectionArt& pArt) {
   GameObject* root = ui::createStretched(pCanvas, "Leaderboard");
+  ui::keepInSafeArea(*root);
   root->setActive(false);
   auto* scores = root->addComponent<GalleryScore>();
   scores->typeOfBoardText = label(*root, "Title", {0.5f, 1.0f}, {0, TITLE_Y}, {760, 100}, 64, INK, ui::TextAnchor::MiddleCenter, true);

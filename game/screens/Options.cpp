@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -265,7 +266,7 @@ void PhoneShapeButton::onEnable() {
 
 void PhoneShapeButton::toggleNotchForShop(bool pNotch) {
   if (pencilNumber != nullptr) pencilNumber->transform().anchoredPosition.y = pNotch ? -25.0f : -35.0f;
-  if (header != nullptr) header->transform().sizeDelta.y = pNotch ? 180.0f : 150.0f;
+  if (canvas != nullptr) canvas->minimumSafeInsets.top = pNotch ? NOTCH_TOP_INSET : 0.0f;
   if (inGameBackground != nullptr) {
     inGameBackground->transform().sizeDelta.y = pNotch ? 140.0f : 100.0f;
     inGameBackground->transform().anchoredPosition.y = pNotch ? 60.0f : 50.0f;

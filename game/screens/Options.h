@@ -12,6 +12,7 @@
 #include "game/catalogue/ItemRecords.h"
 
 namespace engine::ui {
+class Canvas;
 class Image;
 class Text;
 class Toggle;
@@ -102,15 +103,20 @@ class batterySaver : public engine::Component {
   void onEnable() override;
 };
 
-// The notch layout: taller header and play bars, pencil numbers lower.
+// The notch layout, for a screen cut-out the system does not report: the interface keeps a band
+// at the top of the screen clear (the header and the play bar move down, their backings stay
+// at the edge); pencil numbers sit lower.
 class PhoneShapeButton : public engine::Component {
  public:
+  // The band kept clear, in canvas units (a status bar holding a camera).
+  static constexpr float NOTCH_TOP_INSET = 80.0f;
+
   engine::GameObject* pencilNumber = nullptr;
   engine::ui::Toggle* notchToggle = nullptr;
   engine::GameObject* inGameBackground = nullptr;
   engine::GameObject* xpBackground = nullptr;
-  // The header whose height follows the layout.
-  engine::GameObject* header = nullptr;
+  // The canvas whose safe area keeps the band.
+  engine::ui::Canvas* canvas = nullptr;
 
   void TogglePhoneShape(bool pNotch);
   // The same layout without storing it (shop and statistics screens).

@@ -17,6 +17,8 @@ bool HeadlessBackend::init(const engine::render::BackendConfig& config) {
   width_ = std::clamp(config.width, 1, engine::render::Texture::MAX_SIDE);
   height_ = std::clamp(config.height, 1, engine::render::Texture::MAX_SIDE);
   renderer_.resize(width_, height_);
+  insets_ = config.safeAreaInsets.value_or(
+      engine::render::typicalSafeAreaInsets({static_cast<float>(width_), static_cast<float>(height_)}));
   return true;
 }
 

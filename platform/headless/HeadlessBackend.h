@@ -19,6 +19,8 @@ class HeadlessBackend : public engine::render::Backend {
   void present(const engine::render::DrawList& list) override;
   void shutdown() override {}
   void setScreenSaverAllowed(bool allowed) override { screenSaverAllowed_ = allowed; }
+  // The insets it was asked for, else those of a typical device of its shape.
+  engine::EdgeInsets safeAreaInsets() const override { return insets_; }
 
   // What a window would report (closed, hidden, shown...), for the next pollInput.
   void queueEvent(const engine::render::InputEvent& event) { queued_.push_back(event); }
@@ -36,6 +38,7 @@ class HeadlessBackend : public engine::render::Backend {
   int height_ = 960;
   long frames_ = 0;
   bool screenSaverAllowed_ = true;
+  engine::EdgeInsets insets_;
   std::vector<engine::render::InputEvent> queued_;
   long rendered_ = -1;
   engine::render::DrawList last_;

@@ -53,6 +53,7 @@ SdlBackend::SdlBackend() = default;
 SdlBackend::~SdlBackend() { shutdown(); }
 
 bool SdlBackend::init(const engine::render::BackendConfig& config) {
+  insets_ = config.safeAreaInsets.value_or(engine::EdgeInsets{});
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

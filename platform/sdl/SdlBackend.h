@@ -27,6 +27,8 @@ class SdlBackend : public engine::render::Backend {
   void present(const engine::render::DrawList& list) override;
   void setScreenSaverAllowed(bool allowed) override;
   void shutdown() override;
+  // A desktop window has no cut-outs: the insets it was asked to stand in with, else none.
+  engine::EdgeInsets safeAreaInsets() const override { return insets_; }
 
   // Writes the next presented frame to a PNG file.
   void requestScreenshot(const std::string& path) { pendingShot_ = path; }
@@ -52,6 +54,7 @@ class SdlBackend : public engine::render::Backend {
   std::int64_t firstFinger_ = -1;
   bool sdlStarted_ = false;
   std::string pendingShot_;
+  engine::EdgeInsets insets_;
 };
 
 }  // namespace platform::sdl

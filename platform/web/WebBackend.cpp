@@ -23,7 +23,14 @@ bool WebBackend::init(const engine::render::BackendConfig& config) {
   return SdlBackend::init(c);
 }
 
+engine::EdgeInsets WebBackend::safeAreaInsets() const {
+  if (cssSize_.x < 1) return {};
+  return cssInsets_.scaled(outputSize().x / cssSize_.x);
+}
+
 void WebBackend::followCanvasSize() {
+  // Turning the phone or showing the browser's bars changes the insets without a resize.
+  cssInsets_ = safeAreaCssInsets();
   engine::Vec2 css = canvasCssSize();
   if (css.x < 16 || css.y < 16 || (std::fabs(css.x - cssSize_.x) < 0.5f && std::fabs(css.y - cssSize_.y) < 0.5f)) return;
   cssSize_ = css;

@@ -14,12 +14,15 @@ class WebBackend : public platform::sdl::SdlBackend {
   // The requested size is replaced by the canvas' size on the page.
   bool init(const engine::render::BackendConfig& config) override;
   void pollInput(std::vector<engine::render::InputEvent>& out) override;
+  // The page's safe-area insets at the surface's pixel density.
+  engine::EdgeInsets safeAreaInsets() const override;
   // Adds a back key press (down and up) to the next pollInput.
   void pressBack() { ++backPresses_; }
 
  private:
   void followCanvasSize();
   engine::Vec2 cssSize_;
+  engine::EdgeInsets cssInsets_;
   int backPresses_ = 0;
 };
 

@@ -22,6 +22,13 @@ EM_JS(double, gridora_page_css, (int height), {
   const r = canvas.getBoundingClientRect();
   return height ? r.height : r.width;
 });
+EM_JS(double, gridora_page_inset, (int edge), {
+  const probe = document.getElementById("safe");
+  if (!probe) return 0;
+  const style = getComputedStyle(probe);
+  const value = parseFloat([style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][edge]);
+  return isFinite(value) ? value : 0;
+});
 EM_JS(void, gridora_page_first_frame, (), {
   if (Module.gridoraFirstFrame) Module.gridoraFirstFrame();
 });
@@ -39,6 +46,11 @@ PageEvents takePageEvents() {
 
 engine::Vec2 canvasCssSize() {
   return {static_cast<float>(gridora_page_css(0)), static_cast<float>(gridora_page_css(1))};
+}
+
+engine::EdgeInsets safeAreaCssInsets() {
+  auto edge = [](int i) { return static_cast<float>(gridora_page_inset(i)); };
+  return {edge(0), edge(1), edge(2), edge(3)};
 }
 
 void signalFirstFrame() {

@@ -13,8 +13,10 @@ struct PageEvents {
 // Hands the page's events over once; the page queues them between frames.
 PageEvents takePageEvents();
 
-// The canvas' size on the page in CSS pixels (the safe area the page leaves it).
+// The canvas' size on the page in CSS pixels (the whole page).
 engine::Vec2 canvasCssSize();
+// The page's safe-area insets (CSS env(safe-area-inset-*)) in CSS pixels.
+engine::EdgeInsets safeAreaCssInsets();
 
 // Tells the page the game drew its first frame, so the loading screen goes away and the
 // remaining asset pack starts downloading.

@@ -41,6 +41,7 @@ bool GameRun::start() {
   engine_ = std::make_unique<engine::Engine>();
   audio_.open(engine_->service<game::AudioOutput>().mixer());
   engine::ui::uiSystem().setScreenSize(backend_.outputSize());
+  engine::ui::uiSystem().setSafeAreaInsets(backend_.safeAreaInsets());
   if (options_.shortWebLimits) {
     engine::WebSettings limits;
     limits.connectTimeout = std::chrono::milliseconds(2000);

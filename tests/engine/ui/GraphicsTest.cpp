@@ -203,6 +203,18 @@ TEST_F(GraphicsTest, ShadowsAndOutlinesDrawOffsetCopiesUnderneath) {
 
   o->getComponent<Shadow>()->destroy();
   frame();
-  o->addComponent<Outline>();
+  auto* outline = o->addComponent<Outline>();
   EXPECT_EQ(draw().size(), 5u);
+  // A round outline adds copies straight left, right, up and down.
+  outline->round = true;
+  outline->effectDistance = {4, -4};
+  const render::DrawList& round = draw();
+  ASSERT_EQ(round.size(), 9u);
+  const engine::Rect own = round[8].bounds();
+  int straight = 0;
+  for (size_t i = 4; i < 8; ++i) {
+    const engine::Rect r = round[i].bounds();
+    if ((r.x == own.x) != (r.y == own.y)) ++straight;
+  }
+  EXPECT_EQ(straight, 4) << "each side copy moves along one axis only";
 }

@@ -2,6 +2,9 @@
 // the object that must be found; a clean screen with a popup over it finds nothing.
 #include "UiTestScene.h"
 
+#include "engine/render/Texture.h"
+#include "engine/ui/Effects.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutCheck.h"
 
 #include <algorithm>
@@ -175,6 +178,44 @@ TEST_F(LayoutCheck, AScreenWithAPopupOverItIsClean) {
   std::string all;
   for (const LayoutFinding& f : found) all += f.path + " " + engine::ui::layoutRuleName(f.rule) + " (" + f.detail + ")\n";
   EXPECT_TRUE(found.empty()) << all;
+}
+
+TEST_F(LayoutCheck, AWhiteLabelWithADarkOutlineReadsOnAPaleButton) {
+  GameObject* button = box(*screen, "Button", {0, 0}, {600, 160});
+  button->getComponent<engine::ui::Image>()->color = Color::fromHex(0xFF7A6B);
+  engine::ui::Text* label = text(*button, "Label", {0, 0}, {560, 120}, "Galleries", Color::white());
+  const auto lowContrast = [this] {
+    const std::vector<LayoutFinding> found = check();
+    return std::any_of(found.begin(), found.end(), [](const LayoutFinding& f) { return f.rule == LayoutRule::LowContrast; });
+  };
+  EXPECT_TRUE(lowContrast()) << "white on coral alone is too pale";
+  auto* outline = label->gameObject().addComponent<engine::ui::Outline>();
+  outline->round = true;
+  outline->effectColor = Color::fromHex(0x4B3A3A);
+  outline->effectDistance = {3, -3};
+  EXPECT_FALSE(lowContrast()) << "the rim under the strokes is what the label is read against";
+}
+
+TEST(LayoutCheckText, AGlyphIsJudgedWhereItsInkIsMostSolid) {
+  // A 10 x 10 texel ring, as an "o": transparent in the middle, solid at texel (8, 2); the quad
+  // shows it 20 x 20 px at (100, 200).
+  std::vector<std::uint8_t> rgba(10 * 10 * 4, 255);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
+  auto texel = [&rgba](int x, int y, std::uint8_t a) { rgba[(static_cast<size_t>(y) * 10 + x) * 4 + 3] = a; };
+  texel(1, 5, 128);
+  texel(8, 2, 255);
+  const auto texture = engine::render::Texture::fromRgba(10, 10, rgba);
+  engine::render::DrawList list;
+  list.reset(400, 400, Color::white());
+  list.addRect({100, 200, 20, 20}, Color::white(), texture.get());
+  const Vec2 ink = engine::ui::glyphInkPoint(list[0]);
+  EXPECT_NEAR(ink.x, 117, 0.01f);
+  EXPECT_NEAR(ink.y, 205, 0.01f);
+
+  list.addRect({100, 200, 20, 20}, Color::white());
+  const Vec2 plain = engine::ui::glyphInkPoint(list[1]);
+  EXPECT_NEAR(plain.x, 110, 0.01f) << "without a texture: the quad's centre";
+  EXPECT_NEAR(plain.y, 210, 0.01f);
 }
 
 TEST(LayoutCheckText, ParameterMarkersAreToldFromAddressesAndPercentages) {

@@ -1,6 +1,8 @@
 // The popups and their callbacks, the header counters, the option switches and the language.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/sound/ISoundPlayer.h"
@@ -204,14 +206,14 @@ TEST_F(ScreensTest, SoundMusicNotchAndLanguageSwitchesSurviveARestart) {
 
 TEST_F(ScreensTest, TheShopsNotchLayoutIsNotStored) {
   build();
-  GameObject* headerObject = engine->scene().createObject("HeaderLayout");
+  engine::ui::Canvas* canvas = engine::ui::createCanvas(engine->scene(), "NotchCanvas");
   auto* shape = engine->scene().createObject("Shape")->addComponent<game::PhoneShapeButton>();
-  shape->header = headerObject;
+  shape->canvas = canvas;
   shape->toggleNotchForShop(true);
-  EXPECT_EQ(headerObject->transform().sizeDelta.y, 180.0f);
+  EXPECT_EQ(canvas->minimumSafeInsets.top, game::PhoneShapeButton::NOTCH_TOP_INSET);
   EXPECT_FALSE(device()->notchOn);
   shape->TogglePhoneShape(false);
-  EXPECT_EQ(headerObject->transform().sizeDelta.y, 150.0f);
+  EXPECT_EQ(canvas->minimumSafeInsets.top, 0.0f);
 }
 
 TEST_F(ScreensTest, EnglishServesTheEnglishColumnAndChineseTheDefaultOne) {

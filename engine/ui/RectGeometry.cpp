@@ -94,6 +94,16 @@ NodeGeometry nodeGeometry(const GameObject& object) {
   return g;
 }
 
+Rect anchorRect(const GameObject& object) {
+  const GameObject* parent = object.parent();
+  const Canvas* canvas = rootCanvas(object);
+  if (parent == nullptr || canvas == nullptr || &object == &canvas->gameObject()) return canvasRootRect(canvas);
+  const NodeGeometry g = nodeGeometry(*parent);
+  const SafeArea* area = safeAreaOn(object);
+  if (area == nullptr || area->mode != SafeArea::Mode::Inside) return g.rect;
+  return area->reference(g.rect, canvasToDevice(g.canvas) * g.toCanvas, safeFrameOf(g.canvas).safe);
+}
+
 std::array<Vec2, 4> worldCorners(const GameObject& object) {
   NodeGeometry g = nodeGeometry(object);
   const Rect& r = g.rect;

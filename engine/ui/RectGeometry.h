@@ -50,6 +50,9 @@ Placement placeInParent(const RectTransform& transform, const SafeArea* area, co
                         const Affine2& parentToDevice, const SafeFrame& frame);
 
 NodeGeometry nodeGeometry(const GameObject& object);
+// The rectangle an object's anchors refer to, in its parent's local space: the parent's own, or
+// the part of it inside the safe area for an object kept inside it.
+Rect anchorRect(const GameObject& object);
 // Corners in canvas space: bottom-left, top-left, top-right, bottom-right.
 std::array<Vec2, 4> worldCorners(const GameObject& object);
 // The same corners in screen pixels.

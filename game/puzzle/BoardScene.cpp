@@ -171,9 +171,9 @@ class FitPencilRow : public engine::Component {
     int shown = 0;
     for (int i = 0; i < row.childCount(); ++i)
       if (row.child(i)->activeSelf()) ++shown;
-    const engine::GameObject* banner = row.parent();
-    if (shown == 0 || banner == nullptr) return;
-    const engine::Rect own = engine::ui::nodeGeometry(*banner).rect;
+    if (shown == 0 || row.parent() == nullptr) return;
+    // The banner's part inside the safe area (its backing reaches on behind the gesture bar).
+    const engine::Rect own = engine::ui::anchorRect(row);
     const Vec2 room{own.width - 20.0f, own.height - 12.0f};
     const float needed = static_cast<float>(shown) * (PENCIL_WIDTH + PENCIL_SPACING);
     const float scale = std::max(0.1f, std::min({1.0f, room.y / PENCIL_HEIGHT, room.x / needed}));

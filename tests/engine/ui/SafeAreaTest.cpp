@@ -101,6 +101,10 @@ TEST_F(SafeAreaTest, ChildrenOfASafeObjectGetItsSize) {
   EXPECT_NEAR(nodeGeometry(*screen).rect.height, 2268, 0.01f);
   EXPECT_NEAR(nodeGeometry(*child).rect.height, 2268, 0.01f);
   EXPECT_NEAR(deviceRect(*child).y, 84, 0.01f);
+  // What the anchors refer to: the canvas cut to the safe area, then the safe screen itself.
+  EXPECT_NEAR(anchorRect(*screen).height, 2268, 0.01f);
+  EXPECT_NEAR(anchorRect(*screen).y, 1200 - 84 - 2268, 0.01f) << "from the centre, y up";
+  EXPECT_NEAR(anchorRect(*child).height, 2268, 0.01f);
 }
 
 TEST_F(SafeAreaTest, WithoutInsetsNothingMoves) {

@@ -302,12 +302,7 @@ int cmdMosaic(const Args& a) {
   return 0;
 }
 
-double median(std::vector<int> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+double median(const std::vector<int>& v) { return medianOf(std::vector<double>(v.begin(), v.end())); }
 
 int cmdBuild(const Args& a) {
   if (a.has("--help")) {

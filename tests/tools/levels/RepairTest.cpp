@@ -178,5 +178,41 @@ TEST(Repair, MosaicTilesKeepTheirOwnPalettes) {
   }
 }
 
+TEST(Repair, TilesQuantisedApartShareOneShadePerAreaAndKeepSmallObjectsColours) {
+  // Three tiles of one sky: the first with a white cloud, the second with a sun, the third with a
+  // cloud whose grey edge pulls its sky a shade away. A scene-wide palette of three colours would
+  // lose the cloud or the sun; tile by tile each keeps its object.
+  Image img = solidPicture(150, 50, 120, 180, 235);
+  fillRect(img, 10, 10, 40, 30, 255, 255, 255);
+  fillRect(img, 65, 15, 85, 35, 250, 200, 30);
+  fillRect(img, 110, 10, 140, 30, 255, 255, 255);
+  fillRect(img, 110, 30, 140, 34, 110, 110, 120);
+  fillRect(img, 100, 0, 150, 6, 124, 184, 238);  // a slightly other sky above the last cloud
+  ImportOptions o;
+  o.lines = 5;
+  o.columns = 5;
+  o.maxColors = 3;
+  const PictureMosaic m = pictureToMosaicByTile(img, o, 3, 1, RepairOptions{}, 1);
+  ASSERT_TRUE(m.ok) << m.error;
+  ASSERT_EQ(m.tiles.size(), 3u);
+  auto colourAt = [&](std::size_t t, int line, int column) {
+    const game::LevelStructClass& level = m.tiles[t].level;
+    return level.colors[static_cast<std::size_t>(level.getSlot(line, column))];
+  };
+  // The sky (bottom-left cell of each tile) is one colour across the painting.
+  EXPECT_EQ(colourAt(0, 4, 0), colourAt(1, 4, 0));
+  EXPECT_EQ(colourAt(1, 4, 0), colourAt(2, 4, 0));
+  // The cloud and the sun keep their colours.
+  EXPECT_GT(colourAt(0, 2, 2).r, 0.95f);
+  EXPECT_GT(colourAt(1, 2, 2).g, 0.7f);
+  EXPECT_LT(colourAt(1, 2, 2).b, 0.3f);
+  for (const PictureLevel& t : m.tiles) {
+    EXPECT_EQ(t.level.backgroundColor, m.tiles[0].level.backgroundColor);
+    const LevelVerdict v = checkLevel(t.level);
+    EXPECT_EQ(v.solutions, 1);
+    EXPECT_TRUE(v.lineSolvable);
+  }
+}
+
 }  // namespace
 }  // namespace levels

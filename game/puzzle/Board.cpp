@@ -162,7 +162,7 @@ void Board::initBoard() {
       slot->board = this;
       slot->gameObject().setName("Slot_" + std::to_string(y) + "_" + std::to_string(x));
       slot->init(y, x, level_.getSlot(y, x));
-      view::setTint(&slot->gameObject(), emptyTone);
+      view::setTint(&slot->faceObject(), emptyTone);
       slotBoard[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = slot;
     }
   }

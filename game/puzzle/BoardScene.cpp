@@ -65,10 +65,13 @@ GameObject* imageChild(GameObject& parent, const char* name, const SpritePtr& sp
 
 void buildCell(GameObject& o, const BoardArt& art) {
   auto* slot = o.addComponent<Slot>();
-  addImage(o, art.cell, engine::Color::white(), true);
+  // The cell's rectangle is its touch target; what it shows sits on a face inside it.
+  addImage(o, nullptr, engine::Color{1.0f, 1.0f, 1.0f, 0.0f}, true);
   o.transform().sizeDelta = {60.0f, 60.0f};
-  slot->sprite = imageChild(o, "Square", art.square, 2.0f);
-  slot->blindSprite = imageChild(o, "Blind", nullptr, 4.0f);
+  GameObject* face = imageChild(o, "Face", art.cell, 0.0f);
+  slot->face = face;
+  slot->sprite = imageChild(*face, "Square", art.square, 2.0f);
+  slot->blindSprite = imageChild(*face, "Blind", nullptr, 4.0f);
   slot->squareColorSprite = art.square;
   slot->tagSprite = art.tag != nullptr ? art.tag : art.square;
 }

@@ -36,7 +36,7 @@ void Slot::init(int pLine, int pColumn, int pCorrectColor) {
   showBlind(false);
   correctColorIndex = pCorrectColor;
   hasAMagicCoin = false;
-  gameObject().transform().localScale = {1.0f, 1.0f};
+  faceObject().transform().localScale = {1.0f, 1.0f};
 }
 
 void Slot::record() {
@@ -81,12 +81,12 @@ void Slot::changeToColored(const Color& pNewColor, int pColorIndex, bool pHypoth
 
   const bool correct = pColorIndex == correctColorIndex;
   // A newer size wins over one still running (an undo right after a hypothesis move).
-  if (pHypothese || isReversing) anim::kill(&gameObject());
+  if (pHypothese || isReversing) anim::kill(&faceObject());
   if (pHypothese) {
-    anim::scaleTo(&gameObject(), {0.6f, 0.6f}, 0.5f, anim::Ease::Linear);
+    anim::scaleTo(&faceObject(), {0.6f, 0.6f}, 0.5f, anim::Ease::Linear);
     if (correct && board != nullptr) ++board->completion;
   } else if (isReversing) {
-    anim::scaleTo(&gameObject(), {1.0f, 1.0f}, 0.1f, anim::Ease::Linear);
+    anim::scaleTo(&faceObject(), {1.0f, 1.0f}, 0.1f, anim::Ease::Linear);
   } else if (correct && board != nullptr) {
     ++board->completion;
   }
@@ -160,7 +160,7 @@ void Slot::setFirstHypothese() {
   isFirstHypothese = true;
   showsTag_ = true;
   view::setSprite(sprite, tagSprite);
-  gameObject().transform().localScale = {1.0f, 1.0f};
+  faceObject().transform().localScale = {1.0f, 1.0f};
 }
 
 void Slot::reverseFirstHypothese(const Color& rColor, States rState, int rColorIndex) {
@@ -169,18 +169,18 @@ void Slot::reverseFirstHypothese(const Color& rColor, States rState, int rColorI
   showsTag_ = false;
   view::setSprite(sprite, squareColorSprite);
   if (currentState == States::Empty) showSquare(false);
-  gameObject().transform().localScale = {1.0f, 1.0f};
+  faceObject().transform().localScale = {1.0f, 1.0f};
 }
 
 void Slot::reinitToDefaultSize() {
-  anim::kill(&gameObject());
+  anim::kill(&faceObject());
   if (!isFirstHypothese) {
-    gameObject().transform().localScale = {1.0f, 1.0f};
+    faceObject().transform().localScale = {1.0f, 1.0f};
     return;
   }
   isFirstHypothese = false;
   engine::Ref<Slot> self(this);
-  anim::scaleTo(&gameObject(), {0.0f, 0.0f}, 0.7f, anim::Ease::InBack, [self] {
+  anim::scaleTo(&faceObject(), {0.0f, 0.0f}, 0.7f, anim::Ease::InBack, [self] {
     if (Slot* s = self.get()) s->reinitFirstHypothese();
   });
 }
@@ -190,7 +190,7 @@ void Slot::reinitFirstHypothese() {
   showsTag_ = false;
   view::setSprite(sprite, squareColorSprite);
   if (currentState == States::Empty) showSquare(false);
-  gameObject().transform().localScale = {1.0f, 1.0f};
+  faceObject().transform().localScale = {1.0f, 1.0f};
 }
 
 void Slot::ResetHypothese() {

@@ -34,6 +34,12 @@ class Slot : public engine::Component {
     bool isHypothese = false;
   };
 
+  // What the cell shows (its backing, the square and the pattern). The cell's own rectangle
+  // takes the touches; the face shrinks and grows, so a cell shown small (a hypothesis) keeps
+  // its whole target. The cell itself when not set.
+  engine::GameObject* face = nullptr;
+  engine::GameObject& faceObject() { return face != nullptr ? *face : gameObject(); }
+  const engine::GameObject& faceObject() const { return face != nullptr ? *face : gameObject(); }
   // The square drawn in the cell (hidden while empty) and the colour-blind pattern over it.
   engine::GameObject* sprite = nullptr;
   engine::GameObject* blindSprite = nullptr;

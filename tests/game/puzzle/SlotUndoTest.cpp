@@ -115,12 +115,14 @@ TEST_F(SlotTest, HypothesisColouringShrinksAndUndoOutsideRestoresFullSize) {
   pencil(1, 1, 0);
   cell(1, 1)->toggle(board->paletteColor(2), 2, true, true);
   engine.step(60);
-  EXPECT_EQ(cell(1, 1)->gameObject().transform().localScale, (engine::Vec2{0.6f, 0.6f}));
+  EXPECT_EQ(cell(1, 1)->faceObject().transform().localScale, (engine::Vec2{0.6f, 0.6f}));
+  // The cell shows small and keeps its whole touch target.
+  EXPECT_EQ(cell(1, 1)->gameObject().transform().localScale, (engine::Vec2{1.0f, 1.0f}));
   EXPECT_TRUE(cell(1, 1)->isHypotheseSlot);
   board->Undo(false);
   engine.step(30);
   EXPECT_EQ(cell(1, 1)->getColorIndex(), 0);
-  EXPECT_EQ(cell(1, 1)->gameObject().transform().localScale, (engine::Vec2{1.0f, 1.0f}));
+  EXPECT_EQ(cell(1, 1)->faceObject().transform().localScale, (engine::Vec2{1.0f, 1.0f}));
   EXPECT_FALSE(cell(1, 1)->isHypotheseSlot);
 }
 
@@ -130,7 +132,7 @@ TEST_F(SlotTest, UndoOfTheMarkedFirstHypothesisCellEndsTheHypothesis) {
   EXPECT_EQ(board->Undo(true), Board::UndoResult::EndsHypothesis);
   EXPECT_EQ(cell(3, 3)->getColorIndex(), -1);
   EXPECT_FALSE(cell(3, 3)->getFirstHypothese());
-  EXPECT_EQ(cell(3, 3)->gameObject().transform().localScale, (engine::Vec2{1.0f, 1.0f}));
+  EXPECT_EQ(cell(3, 3)->faceObject().transform().localScale, (engine::Vec2{1.0f, 1.0f}));
 }
 
 TEST_F(SlotTest, ColouringACoinCellResolvesTheCoinEvenWhenWrong) {

@@ -1,8 +1,13 @@
 // The product page's objects.
 #include "game/scene/CoinShopScreen.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectGeometry.h"
 #include "engine/ui/Selectable.h"
 #include "game/companion/ShopPanels.h"
 #include "game/companion/ShopScreen.h"
@@ -32,6 +37,51 @@ engine::ui::Button* tradeButton(GameObject& pParent, const SceneStyle& pStyle, c
   button->targetGraphic = background;
   return button;
 }
+
+// The packs' panel is as tall as its rows of packs, under the header; the trade and its entry sit
+// just under it (a fixed panel stood mostly empty with one pack, and on a tall phone with four).
+class PackPanelFit final : public engine::Component {
+ public:
+  GameObject* panel = nullptr;
+  engine::ui::GridLayoutGroup* grid = nullptr;
+  std::vector<GameObject*> below;
+
+  static constexpr float TOP = 250.0f;
+  // The bottom bar, its banner and the back button.
+  static constexpr float BOTTOM = 320.0f;
+  static constexpr float INSETS = 2 * 40.0f + 20.0f;
+  static constexpr float GAP = 50.0f;
+
+ protected:
+  void lateUpdate() override {
+    if (panel == nullptr || grid == nullptr) return;
+    GameObject& cells = grid->gameObject();
+    int shown = 0;
+    for (int i = 0; i < cells.childCount(); ++i)
+      if (cells.child(i)->activeSelf()) ++shown;
+    const int columns = std::max(1, grid->constraintCount);
+    const int rows = std::max(1, (shown + columns - 1) / columns);
+    const float height = static_cast<float>(rows) * grid->cellSize.y + static_cast<float>(rows - 1) * grid->spacing.y + INSETS;
+    float under = 0.0f;
+    for (GameObject* o : below)
+      if (o->activeSelf()) under = std::max(under, GAP + o->transform().sizeDelta.y);
+    // The packs and what is under them stand in the middle of the page's free height.
+    const float free = engine::ui::nodeGeometry(gameObject()).rect.height - TOP - BOTTOM;
+    const float top = TOP + std::max(0.0f, (free - height - under) / 2.0f);
+    engine::RectTransform& t = panel->transform();
+    t.anchorMin = {0.0f, 1.0f};
+    t.anchorMax = {1.0f, 1.0f};
+    t.pivot = {0.5f, 1.0f};
+    t.anchoredPosition = {0.0f, -top};
+    t.sizeDelta = {-48.0f, height};
+    for (GameObject* o : below) {
+      engine::RectTransform& b = o->transform();
+      b.anchorMin = b.anchorMax = {0.5f, 1.0f};
+      b.pivot = {0.5f, 1.0f};
+      b.anchoredPosition.y = -(top + height + GAP);
+    }
+  }
+};
 
 }  // namespace
 
@@ -71,6 +121,10 @@ engine::GameObject* buildCoinShopScreen(engine::GameObject& pShopRoot, const Sce
   onClick<ShopScreen>(entry, &pShop, [](ShopScreen& s) { s.DisplayTrade(); });
   entry->gameObject().setActive(false);
   pShop.tradeEntry = &entry->gameObject();
+  auto* fit = page->addComponent<PackPanelFit>();
+  fit->panel = panel;
+  fit->grid = layout;
+  fit->below = {trade, &entry->gameObject()};
   return page;
 }
 

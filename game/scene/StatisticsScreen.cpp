@@ -71,6 +71,10 @@ ui::Text* figure(GameObject& pParent, const std::string& pName, const SelectionA
 
 }  // namespace
 
+// The details and leaderboard buttons' centre from the top: under the figure card (its top at
+// 880, 640 tall), above the bottom bar of a 1920-high screen.
+constexpr float BUTTONS_Y = -1620.0f;
+
 engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionArt& pArt) {
   GameObject* root = ui::createStretched(pCanvas, "Statistics");
   ui::keepInSafeArea(*root);
@@ -125,13 +129,13 @@ engine::GameObject* buildStatisticsScreen(GameObject& pCanvas, const SelectionAr
   stats->myScore = figure(*grid, "Rank", pArt, "sprites/ui/icons/leaderboard.png", MINT, "stat_rank");
   stats->rankFigure = stats->myScore->gameObject().parent();
 
-  // Between the figure card and the bottom bar, which covers the lowest 180 units.
-  ui::Button* detailsButton = iconButton(*footer, "DetailsButton", {0.5f, 0.0f}, {-110, 300}, 150, pArt, "sprites/ui/icons/info.png", SKY);
+  // Right under the figure card (on a tall phone they stood far below it, over an empty band).
+  ui::Button* detailsButton = iconButton(*footer, "DetailsButton", {0.5f, 1.0f}, {-110, BUTTONS_Y}, 150, pArt, "sprites/ui/icons/info.png", SKY);
   engine::Ref<StatScreen> ref(stats);
   detailsButton->onClick.addListener([ref] {
     if (StatScreen* s = ref.get()) s->detailOfItemOwned();
   });
-  ui::Button* boards = iconButton(*footer, "LeaderboardButton", {0.5f, 0.0f}, {110, 300}, 150, pArt, "sprites/ui/icons/leaderboard.png", MINT);
+  ui::Button* boards = iconButton(*footer, "LeaderboardButton", {0.5f, 1.0f}, {110, BUTTONS_Y}, 150, pArt, "sprites/ui/icons/leaderboard.png", MINT);
   boards->onClick.addListener([] { LevelSelectionHooks::get().DisplayScoreMenu(); });
 
   // Details: owned epic items and owned items of each kind.

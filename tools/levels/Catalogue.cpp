@@ -230,7 +230,17 @@ struct Writer {
   Writer(const BuildOptions& pOptions, BuildReport& pReport) : options(pOptions), report(pReport) {}
   const BuildOptions& options;
   BuildReport& report;
-  std::set<std::string> shown;  // pictures and English names of the paintings written so far
+  std::set<std::string> shown;            // pictures of the paintings written so far
+  std::vector<std::string> shownSubjects;  // and their subject keys
+
+  void claim(const std::string& pPicture, const std::string& pEnglishName) {
+    shown.insert(pPicture);
+    shownSubjects.push_back(subjectKey(pEnglishName));
+  }
+  bool taken(const std::string& pSubject, const std::vector<std::string>& pAlso) const {
+    auto same = [&](const std::string& s) { return sameSubject(s, pSubject); };
+    return std::any_of(shownSubjects.begin(), shownSubjects.end(), same) || std::any_of(pAlso.begin(), pAlso.end(), same);
+  }
 
   // The set without the candidates whose picture or subject a painting before already shows, or
   // a candidate before them in the pool.
@@ -240,9 +250,14 @@ struct Writer {
     // buildCatalogue); fresco scenes are composed for their one painting.
     if (pSet.group == "fresco" || pSet.gallery > 0) return out;
     out.pool.clear();
-    std::set<std::string> taken = shown;  // a pool may name one subject twice as well
-    for (const PoolEntry& e : pSet.pool)
-      if (taken.insert(e.picture).second && taken.insert("en:" + subjectKey(e.en)).second) out.pool.push_back(e);
+    std::set<std::string> pictures;
+    std::vector<std::string> subjects;  // a pool may show one subject twice as well
+    for (const PoolEntry& e : pSet.pool) {
+      const std::string subject = subjectKey(e.en);
+      if (shown.count(e.picture) || !pictures.insert(e.picture).second || taken(subject, subjects)) continue;
+      subjects.push_back(subject);
+      out.pool.push_back(e);
+    }
     return out;
   }
   json names = json::array();
@@ -272,8 +287,7 @@ struct Writer {
       p.editsPerLevel.push_back(pCandidate.edits[static_cast<std::size_t>(k)]);
       p.edits += pCandidate.edits[static_cast<std::size_t>(k)];
     }
-    shown.insert(p.picture);
-    shown.insert("en:" + subjectKey(p.en));
+    if (p.group != "fresco") claim(p.picture, p.en);
     names.push_back({{"key", p.key}, {"en", p.en}, {"zh", p.zh}, {"picture", p.picture}});
     index.push_back({{"group", p.group}, {"id", p.id}, {"numberOfColumn", p.numberOfColumn}, {"web", p.web},
                      {"key", p.key}, {"files", p.files}});
@@ -298,12 +312,22 @@ void countTried(const PaintingSet& pSet, const std::vector<Candidate>& pResults,
 
 std::string subjectKey(const std::string& pEnglishName) {
   static const char* const dropped[] = {"face", "baby", "and", "a", "an", "the", "of"};
+  // Two names for one animal.
+  static const std::pair<const char*, const char*> shortNames[] = {{"hippo", "hippopotamus"}, {"rhino", "rhinoceros"}};
   std::string key, word;
   auto flush = [&] {
     if (word.empty()) return;
     bool drop = false;
     for (const char* d : dropped) drop |= word == d;
-    if (word.size() > 3 && word.back() == 's' && word[word.size() - 2] != 's') word.pop_back();
+    bool named = false;
+    for (const auto& [shortName, name] : shortNames)
+      if (word == shortName || word == std::string(shortName) + "s" || word == name) {
+        word = name;
+        named = true;
+      }
+    // Plurals: "houses", "tacos"; not "glass", "octopus".
+    const char before = word.size() > 3 ? word[word.size() - 2] : 's';
+    if (!named && word.back() == 's' && before != 's' && before != 'u') word.pop_back();
     if (!drop) key += (key.empty() ? "" : " ") + word;
     word.clear();
   };
@@ -313,6 +337,16 @@ std::string subjectKey(const std::string& pEnglishName) {
   }
   flush();
   return key;
+}
+
+bool sameSubject(const std::string& pA, const std::string& pB) {
+  if (pA == pB) return true;
+  // A plain name and a kind of it: "duck" and "mallard duck", "cat" and "smiling cat".
+  auto kindOf = [](const std::string& pPlain, const std::string& pKind) {
+    return pPlain.find(' ') == std::string::npos && pKind.size() > pPlain.size() + 1 &&
+           pKind.compare(pKind.size() - pPlain.size() - 1, std::string::npos, " " + pPlain) == 0;
+  };
+  return kindOf(pA, pB) || kindOf(pB, pA);
 }
 
 bool readManifest(const std::string& pPath, Manifest& pOut, std::string* pError) {
@@ -372,8 +406,7 @@ BuildReport buildCatalogue(const Manifest& pManifest, const BuildOptions& pOptio
   for (const PaintingSet& set : pManifest.sets)
     if (set.gallery > 0)
       for (const PoolEntry& e : set.pool) {
-        writer.shown.insert(e.picture);
-        writer.shown.insert("en:" + subjectKey(e.en));
+        writer.claim(e.picture, e.en);
       }
   const auto& sets = pManifest.sets;
   for (std::size_t s = 0; s < sets.size();) {

@@ -62,6 +62,11 @@ bool readManifest(const std::string& pPath, Manifest& pOut, std::string* pError)
 // "Baby chick" and "Chick" show the same thing).
 std::string subjectKey(const std::string& pEnglishName);
 
+// Whether two subject keys show one thing: the same key, or a one-word key and a kind of it
+// ("duck" and "mallard duck", "cat" and "smiling cat"). Some such pairs are no repeat ("dog" and
+// "hot dog"); for emoji, of which there are plenty, the build leaves the second out all the same.
+bool sameSubject(const std::string& pA, const std::string& pB);
+
 struct BuiltPainting {
   std::string group;
   int id = 0;

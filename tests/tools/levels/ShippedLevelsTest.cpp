@@ -59,17 +59,29 @@ nlohmann::json readJson(const fs::path& pFile) {
 TEST(ShippedLevels, NoPictureIsShownTwice) {
   const nlohmann::json names = readJson(fs::path(GRIDORA_SOURCE_DIR) / "assets/levels-src/painting_names.json");
   ASSERT_TRUE(names.is_array() && !names.empty());
-  std::map<std::string, std::string> pictures, english;
+  struct Shown {
+    std::string key, subject;
+    bool drawn;
+  };
+  std::vector<Shown> shown;
+  std::map<std::string, std::string> pictures;
   for (const nlohmann::json& n : names) {
     const std::string key = n.value("key", ""), picture = n.value("picture", "");
-    const std::string en = subjectKey(n.value("en", ""));
     EXPECT_FALSE(picture.empty()) << key;
-    EXPECT_FALSE(en.empty()) << key;
     const auto [p, newPicture] = pictures.emplace(picture, key);
     EXPECT_TRUE(newPicture) << key << " shows " << picture << " as " << p->second << " does";
-    const auto [e, newName] = english.emplace(en, key);
-    EXPECT_TRUE(newName) << key << " shows a " << en << " as " << e->second << " does";
+    shown.push_back({key, subjectKey(n.value("en", "")), picture.rfind("art/", 0) == 0});
+    EXPECT_FALSE(shown.back().subject.empty()) << key;
   }
+  // The drawn pictures are told apart by their own checker (a "Barn owl" and an "Owl" may both
+  // be drawn on purpose); any painting from another picture must show a subject of its own.
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      if (shown[i].drawn && shown[j].drawn) continue;
+      EXPECT_FALSE(sameSubject(shown[i].subject, shown[j].subject))
+          << shown[j].key << " (" << shown[j].subject << ") shows what " << shown[i].key << " (" << shown[i].subject
+          << ") does";
+    }
 }
 
 TEST(ShippedLevels, DrawnPaintingsShowTheirPictureSaveTheCellsTheRepairChanged) {

@@ -453,6 +453,12 @@ void BoardUI::autoScroll(Vec2 pScreenPoint, float pSeconds) {
   else if (y > fit_.viewBottom - edge && y < fit_.viewBottom + 2.0f * fit_.cell) setScroll(scroll_ + step);
 }
 
+void BoardUI::onScroll(engine::ui::PointerEventData& pData) {
+  if (!fit_.scrolls()) return;
+  setScroll(scroll_ - pData.scrollDelta.y * fit_.cell);
+  pData.used = true;
+}
+
 void BoardUI::placeLegends(int pNumberOfColor) {
   // One legend per colour where that colour's clues stand in the strips: a small grid shaped
   // like a column strip's items left of the first column strip, and one shaped like a line

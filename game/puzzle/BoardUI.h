@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Pool.h"
+#include "engine/ui/EventHandlers.h"
 #include "game/puzzle/Color.h"
 #include "game/puzzle/LevelSize.h"
 
@@ -76,7 +77,7 @@ struct BoardFit {
   bool scrolls() const { return maxScroll > 0.0f; }
 };
 
-class BoardUI : public engine::Component {
+class BoardUI : public engine::Component, public engine::ui::ScrollHandler {
  public:
   // Smallest cell a finger hits reliably (44 px at a 540 px wide reference on the 1080-unit
   // canvas, and a little more), the largest one worth having, and the smallest clue item.
@@ -130,6 +131,8 @@ class BoardUI : public engine::Component {
   bool isPanning() const { return panning_; }
   // While painting, a finger held near the top or bottom edge of the cells scrolls them on.
   void autoScroll(engine::Vec2 pScreenPoint, float pSeconds);
+  // A mouse wheel over the board scrolls it a cell a step.
+  void onScroll(engine::ui::PointerEventData& pData) override;
 
  private:
   void fillBox(BoxGroupNumberUI* pBox, int pFirst, const std::vector<std::vector<Number*>>& pLists,

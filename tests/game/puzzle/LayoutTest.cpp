@@ -129,6 +129,11 @@ TEST_F(BoardTest, ATallBoardScrollsUnderItsColumnClues) {
   EXPECT_TRUE(ui->clueBacking->activeSelf());
   ui->setScroll(-5.0f);
   EXPECT_EQ(ui->scroll(), 0.0f);
+  // A wheel step down shows a line more at the bottom.
+  engine::ui::PointerEventData wheel;
+  wheel.scrollDelta = {0.0f, -1.0f};
+  ui->onScroll(wheel);
+  EXPECT_FLOAT_EQ(ui->scroll(), std::min(ui->fit().cell, ui->fit().maxScroll));
   // A new level starts at the top.
   ui->setScroll(50.0f);
   board->loadBoard(plainLevel(2, 15, 10, 4));

@@ -42,16 +42,26 @@ ButtonFeedCat* makeFeedButton(engine::GameObject& pParent, int pFoodIndex, engin
   feed->foodImage = engine::ui::addImage(*food, nullptr);
   feed->foodImage->preserveAspect = true;
   feed->foodImage->raycastTarget = false;
-  engine::GameObject* qty = engine::ui::createRect(*root, "Quantity", {1, 0}, {-58, 34}, {110, 60});
-  feed->foodQuantityText = engine::ui::addText(*qty, "", 44, engine::Color::fromHex(0x4B3A3A));
+  // How many are left, on a white tag at the top right clear of the food and the buy button.
+  engine::GameObject* tag = engine::ui::createRect(*root, "QuantityTag", {1, 1}, {-46, -34}, {104, 64});
+  engine::ui::addImage(*tag, CompanionArt::sliced("sprites/ui/widgets/button_pill.png", 112, 400), engine::Color::white(),
+                       engine::ui::Image::Type::Sliced)
+      ->raycastTarget = false;
+  engine::GameObject* qty = engine::ui::createRect(*root, "Quantity", {1, 1}, {-46, -32}, {96, 56});
+  feed->foodQuantityText = engine::ui::addText(*qty, "", 40, engine::Color::fromHex(0x4B3A3A));
   engine::GameObject* arrow = engine::ui::createRect(*root, "Arrow", {0, 0.5f}, {-8, 0}, {64, 64});
   engine::ui::addImage(*arrow, CompanionArt::sprite("sprites/ui/icons/drag_arrow.png"))->raycastTarget = false;
   feed->arrowDragHelper = arrow;
-  engine::GameObject* more = engine::ui::createRect(*root, "BuyMore", {0.5f, 0}, {0, -10}, {200, 80});
-  auto* moreImage = engine::ui::addImage(*more, CompanionArt::sliced("sprites/ui/widgets/button_pill.png", 112, 280),
+  // The buy button takes a finger's touch around its pill (the panel draws the feed buttons at
+  // two thirds of their size).
+  engine::GameObject* more = engine::ui::createRect(*root, "BuyMore", {0.5f, 0}, {0, -10}, {200, 136});
+  engine::ui::addImage(*more, nullptr, engine::Color{1, 1, 1, 0});
+  engine::GameObject* pill = engine::ui::createRect(*more, "Pill", {0.5f, 0.5f}, {0, 0}, {200, 80});
+  auto* moreImage = engine::ui::addImage(*pill, CompanionArt::sliced("sprites/ui/widgets/button_pill.png", 112, 280),
                                          engine::Color::fromHex(0xFFC94A), engine::ui::Image::Type::Sliced);
+  moreImage->raycastTarget = false;
   engine::GameObject* price = engine::ui::createRect(*more, "Price", {0.5f, 0.5f}, {20, 2}, {120, 60});
-  feed->foodPriceText = engine::ui::addText(*price, "", 38, engine::Color::white());
+  feed->foodPriceText = engine::ui::addText(*price, "", 38, engine::Color::fromHex(0x4B3A3A));
   engine::GameObject* coin = engine::ui::createRect(*more, "Coin", {0.5f, 0.5f}, {-56, 2}, {50, 50});
   engine::ui::addImage(*coin, CompanionArt::sprite("sprites/ui/icons/coin.png"))->raycastTarget = false;
   auto* moreButton = more->addComponent<engine::ui::Button>();

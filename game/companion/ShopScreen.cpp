@@ -74,7 +74,7 @@ void makeInAppButton(GameObject& pObject) {
   button->imageItem->preserveAspect = true;
   button->imageItem->raycastTarget = false;
   button->nameTxt = label(pObject, "Name", {0.5f, 0}, {0, 118}, {420, 52}, 42, INK);
-  button->descriptionTxt = label(pObject, "Description", {0.5f, 0}, {0, 80}, {420, 36}, 26, Colour::fromHex(0x8C7B76));
+  button->descriptionTxt = label(pObject, "Description", {0.5f, 0}, {0, 80}, {420, 36}, 26, Colour::fromHex(0x6F605A));
   GameObject* price = engine::ui::createRect(pObject, "Price", {0.5f, 0}, {0, 38}, {300, 56});
   button->priceTxt = label(*price, "Amount", {0.5f, 0.5f}, {22, 0}, {200, 56}, 42, INK);
   GameObject* coin = engine::ui::createRect(*price, "Coin", {0.5f, 0.5f}, {-70, 0}, {48, 48});

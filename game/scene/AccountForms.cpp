@@ -126,7 +126,7 @@ void buildRegistration(GameObject& pPanel, PopupInfo& pInfo, const SceneStyle& p
   onText(field(pPanel, pStyle, "Password2", 2, "field_password_again", true, 1), form, &RegistrationModule::changePassword2);
   // The policy row: its switch, and the policy itself to read.
   GameObject* policy = place(pPanel, "Policy", {0.5f, 1.0f}, rowAt(3), {ROW_WIDTH, ROW_HEIGHT});
-  form->userPolicyToggle = switchToggle(*policy, pStyle, "PolicyToggle", {0.0f, 0.5f}, {80.0f, 0.0f}, {150, 76});
+  form->userPolicyToggle = switchToggle(*policy, pStyle, "PolicyToggle", {0.0f, 0.5f}, {88.0f, 0.0f}, SWITCH_SIZE);
   engine::ui::Button* read = pillButton(*policy, pStyle, "PolicyButton", {1.0f, 0.5f}, {-310.0f, 0.0f}, {620.0f, 90.0f},
                                         S::SKY, "menu_accept_policy", "info", S::SMALL_SIZE);
   engine::Ref<RegistrationModule> ref(form);

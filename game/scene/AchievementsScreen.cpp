@@ -98,7 +98,7 @@ void buildElement(GameObject& pElement, const SceneStyle& pStyle) {
   element->descriptionText = d;
 
   // Progress: the percentage at the top right, the bar along the bottom.
-  element->percentage = label(pElement, "Percentage", {1.0f, 1.0f}, {-40, -62}, {200, 56}, 40, S::TEAL,
+  element->percentage = label(pElement, "Percentage", {1.0f, 1.0f}, {-40, -62}, {200, 56}, 40, S::DEEP_TEAL,
                               ui::TextAnchor::MiddleRight, true, {1.0f, 0.5f});
   GameObject* barObject = place(pElement, "ProgressBar", {0.0f, 0.0f}, {252, 44}, {668, 34}, {0.0f, 0.5f});
   image(*barObject, pStyle.progressBack, S::TRACK, true)->raycastTarget = false;

@@ -66,7 +66,7 @@ engine::GameObject* buildAdvertPanels(engine::GameObject& pParent, const SceneSt
   banner->transform().anchorMax = {1, 0};
   engine::ui::keepInSafeArea(*banner);
   GameObject* strip = stretch(*banner, "Panel");
-  image(*strip, nullptr, engine::Color{0.1f, 0.08f, 0.08f, 0.45f})->raycastTarget = false;
+  image(*strip, nullptr, engine::Color{0.1f, 0.08f, 0.08f, 0.72f})->raycastTarget = false;
   GameObject* label = stretch(*strip, "AD");
   keyText(*label, "ad_banner", S::SMALL_SIZE * 0.75f, S::WHITE);
   touchesThrough(*banner);

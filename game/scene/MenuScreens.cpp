@@ -165,13 +165,14 @@ GameObject* buildLaunchScreen(GameObject& pCanvas, const SceneStyle& pStyle) {
   image(*cat, pStyle.icon("cat"))->preserveAspect = true;
   cat->getComponent<Image>()->raycastTarget = false;
   GameObject* tap = place(*root, "TapToStart", {0.5f, 0.5f}, {0, -480}, {900, 100});
-  Text* tapText = keyText(*tap, "menu_tap_to_start", S::TITLE_SIZE, S::CORAL, TextAnchor::MiddleCenter, true);
-  engine::Ref<Text> tapRef(tapText);
-  engine::tween::to([tapRef] { return tapRef ? tapRef->color.a : 1.0f; },
-                    [tapRef](float a) {
-                      if (tapRef) tapRef->color.a = a;
+  Text* tapText = keyText(*tap, "menu_tap_to_start", S::TITLE_SIZE, S::DEEP_CORAL, TextAnchor::MiddleCenter, true);
+  // It breathes (grows and shrinks a little) rather than fading, so it always reads.
+  engine::Ref<GameObject> tapRef(tap);
+  engine::tween::to([tapRef] { return tapRef ? tapRef->transform().localScale.x : 1.0f; },
+                    [tapRef](float s) {
+                      if (tapRef) tapRef->transform().localScale = {s, s};
                     },
-                    0.35f, 0.9)
+                    1.08f, 0.9)
       .setLoops(-1, engine::LoopType::Yoyo)
       .setEase(engine::Ease::InOutSine)
       .setTarget(tapText);
@@ -406,6 +407,13 @@ BottomMenuUI* buildBottomBar(GameObject& pCanvas, const SceneStyle& pStyle) {
 
 // ---------------------------------------------------------------- options menu
 
+namespace {
+// The options list's rows: seven switches, the language and five rows of links, with the version
+// label below, each a finger's height.
+constexpr float OPTION_ROW = 92.0f;
+constexpr float LINK_ROW = S::MIN_TARGET;
+}  // namespace
+
 GameObject* buildOptionsMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle, PhoneShapeButton** pPhoneShape) {
   GameObject* root = screenRoot(pCanvas, "OptionsMenu");
   GameObject* area = stretch(*root, "Area", 0, 0, 170, 225);
@@ -413,16 +421,19 @@ GameObject* buildOptionsMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle
   panel->transform().stretchToParent();
   panel->transform().sizeDelta = {-80, -30};
   GameObject* list = verticalList(*panel, "List", 130, 4);
+  // Room under the list for the version label.
+  list->transform().sizeDelta.y -= 60.0f;
+  list->transform().anchoredPosition.y += 30.0f;
   // The cat sits in the panel's title band, left of the title.
   CatSpot::make(*panel, {0, 1}, {120, -70}, 130);
 
-  Toggle* sound = switchRow(*list, pStyle, "Sound", "sound_on", "menu_sound", 96);
-  Toggle* music = switchRow(*list, pStyle, "Music", "music_on", "menu_music", 96);
-  Toggle* blind = switchRow(*list, pStyle, "ColorBlind", "colorblind", "menu_color_blind", 96);
-  Toggle* recolor = switchRow(*list, pStyle, "Recolor", "recolor", "menu_recolor", 96);
-  Toggle* hint = switchRow(*list, pStyle, "CoinHint", "coin_hint", "menu_coin_hint", 96);
-  Toggle* battery = switchRow(*list, pStyle, "Battery", "battery", "menu_battery", 96);
-  Toggle* notch = switchRow(*list, pStyle, "Notch", "notch", "menu_notch", 96);
+  Toggle* sound = switchRow(*list, pStyle, "Sound", "sound_on", "menu_sound", OPTION_ROW);
+  Toggle* music = switchRow(*list, pStyle, "Music", "music_on", "menu_music", OPTION_ROW);
+  Toggle* blind = switchRow(*list, pStyle, "ColorBlind", "colorblind", "menu_color_blind", OPTION_ROW);
+  Toggle* recolor = switchRow(*list, pStyle, "Recolor", "recolor", "menu_recolor", OPTION_ROW);
+  Toggle* hint = switchRow(*list, pStyle, "CoinHint", "coin_hint", "menu_coin_hint", OPTION_ROW);
+  Toggle* battery = switchRow(*list, pStyle, "Battery", "battery", "menu_battery", OPTION_ROW);
+  Toggle* notch = switchRow(*list, pStyle, "Notch", "notch", "menu_notch", OPTION_ROW);
 
   // The options menu keeps its own copy of the settings' state; the quick panel's component
   // does the work of each switch.
@@ -464,7 +475,7 @@ GameObject* buildOptionsMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle
 
   // Language: two choices side by side.
   GameObject* language = list->createChild("Language");
-  language->transform().sizeDelta = {800, 130};
+  language->transform().sizeDelta = {800, 104};
   GameObject* languageIcon = place(*language, "Icon", {0, 0.5f}, {0, 0}, {80, 80}, {0, 0.5f});
   image(*languageIcon, pStyle.icon("language"))->preserveAspect = true;
   GameObject* languageLabel = place(*language, "Label", {0, 0.5f}, {104, 0}, {260, 100}, {0, 0.5f});
@@ -474,7 +485,7 @@ GameObject* buildOptionsMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle
     GameObject* o = place(*language, name, {1, 0.5f}, {x, 0}, {230, 96}, {1, 0.5f});
     image(*o, pStyle.pill, S::TRACK, true);
     GameObject* on = stretch(*o, "On");
-    Image* onImage = image(*on, pStyle.pill, S::CORAL, true);
+    Image* onImage = image(*on, pStyle.pill, S::SUN, true);
     onImage->raycastTarget = false;
     GameObject* label = stretch(*o, "Label", 10, 10, 4, 8);
     Text* t = keyText(*label, key, S::SMALL_SIZE, S::INK, TextAnchor::MiddleCenter, true);
@@ -492,10 +503,10 @@ GameObject* buildOptionsMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle
 
   // Buttons: two columns.
   GameObject* grid = list->createChild("Links");
-  grid->transform().sizeDelta = {800, 440};
+  grid->transform().sizeDelta = {800, 5 * LINK_ROW + 4 * 8};
   auto* layout = grid->addComponent<engine::ui::GridLayoutGroup>();
-  layout->cellSize = {420, 80};
-  layout->spacing = {20, 10};
+  layout->cellSize = {420, LINK_ROW};
+  layout->spacing = {20, 8};
   layout->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
   layout->constraintCount = 2;
   layout->childAlignment = TextAnchor::UpperCenter;
@@ -521,10 +532,11 @@ GameObject* buildOptionsMenuScreen(GameObject& pCanvas, const SceneStyle& pStyle
       {"Erase", "menu_erase", "trash", S::RED, [] { if (PopupManager* p = PopupManager::instance) p->displayPopupConfirmEraseSave(); }},
   };
   for (const Link& l : links) {
-    Button* b = pillButton(*grid, pStyle, l.name, {0.5f, 0.5f}, {0, 0}, {420, 80}, l.color, l.key, l.icon, S::SMALL_SIZE);
+    Button* b = pillButton(*grid, pStyle, l.name, {0.5f, 0.5f}, {0, 0}, {420, LINK_ROW}, l.color, l.key, l.icon, S::SMALL_SIZE);
     b->onClick.addListener(l.action);
   }
-  GameObject* version = place(*panel, "Version", {0.5f, 0}, {0, 36}, {500, 44});
+  // Tall enough for the bug report's taps.
+  GameObject* version = place(*panel, "Version", {0.5f, 0}, {0, 56}, {500, S::MIN_TARGET});
   plainText(*version, "", 30, S::MUTED);
   version->addComponent<versionName>();
   return root;
@@ -550,7 +562,7 @@ Options* buildQuickOptionsPanel(GameObject& pCanvas, const SceneStyle& pStyle) {
 
   // Title message and its backing.
   GameObject* message = place(*root, "Message", {0.5f, 1}, {0, -260}, {820, 90});
-  options->backgroundTextImage = image(*message, pStyle.pill, engine::Color{0, 0, 0, 0.25f}, true);
+  options->backgroundTextImage = image(*message, pStyle.pill, Options::MESSAGE_BACKING, true);
   GameObject* messageText = stretch(*message, "Text", 30, 30, 4, 8);
   options->nameText = plainText(*messageText, "", S::SMALL_SIZE, S::WHITE, TextAnchor::MiddleCenter, true);
 

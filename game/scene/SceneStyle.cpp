@@ -167,7 +167,7 @@ engine::ui::Toggle* switchRow(GameObject& pParent, const SceneStyle& pStyle, con
   i->raycastTarget = false;
   GameObject* label = stretch(*row, "Label", pHeight * 0.72f + 24.0f, 200.0f, 0, 0);
   keyText(*label, pLabelKey, SceneStyle::BODY_SIZE, SceneStyle::INK, engine::ui::TextAnchor::MiddleLeft);
-  return switchToggle(*row, pStyle, "Switch", {1, 0.5f}, {-84.0f, 0}, {168, 84});
+  return switchToggle(*row, pStyle, "Switch", {1, 0.5f}, {-SWITCH_SIZE.x / 2.0f, 0}, SWITCH_SIZE);
 }
 
 }  // namespace game

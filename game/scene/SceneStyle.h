@@ -29,14 +29,19 @@ struct SceneStyle {
 
   // Palette (assets/ART.md).
   static constexpr engine::Color INK = engine::Color::fromHex(0x4B3A3A);
-  static constexpr engine::Color MUTED = engine::Color::fromHex(0x8C7B76);
+  // Secondary text: at least 4.5:1 on white, cream and the track colour.
+  static constexpr engine::Color MUTED = engine::Color::fromHex(0x6F605A);
   static constexpr engine::Color CREAM = engine::Color::fromHex(0xFFF6E8);
   static constexpr engine::Color CORAL = engine::Color::fromHex(0xFF7A6B);
+  // Coral for text on cream.
+  static constexpr engine::Color DEEP_CORAL = engine::Color::fromHex(0xC8453A);
   static constexpr engine::Color TANGERINE = engine::Color::fromHex(0xFFA94D);
   static constexpr engine::Color SUN = engine::Color::fromHex(0xFFD166);
   static constexpr engine::Color GOLD = engine::Color::fromHex(0xFFC94A);
   static constexpr engine::Color MINT = engine::Color::fromHex(0x7FD6B0);
   static constexpr engine::Color TEAL = engine::Color::fromHex(0x3FB8AF);
+  // Teal for small text on white and cream.
+  static constexpr engine::Color DEEP_TEAL = engine::Color::fromHex(0x1E7F78);
   static constexpr engine::Color SKY = engine::Color::fromHex(0x6EC6FF);
   static constexpr engine::Color BLUE = engine::Color::fromHex(0x4D8DF7);
   static constexpr engine::Color LAVENDER = engine::Color::fromHex(0xB59CF5);
@@ -47,6 +52,8 @@ struct SceneStyle {
   static constexpr engine::Color WHITE = engine::Color::white();
   static constexpr engine::Color TRACK = engine::Color::fromHex(0xEDE3D6);
 
+  // The smallest a touch target is: 44 px on a 540-wide screen.
+  static constexpr float MIN_TARGET = 88.0f;
   // Text sizes in canvas units (readable at 540 x 960, where one unit is half a pixel).
   static constexpr float TITLE_SIZE = 64.0f;
   static constexpr float HEADING_SIZE = 52.0f;
@@ -99,9 +106,10 @@ engine::ui::Button* pillButton(engine::GameObject& pParent, const SceneStyle& pS
 engine::ui::Button* iconButton(engine::GameObject& pParent, const SceneStyle& pStyle, const std::string& pName,
                                engine::Vec2 pAnchor, engine::Vec2 pPosition, float pSize, const std::string& pIcon,
                                engine::Color pBackground = engine::Color::white());
-// An on/off switch (its check picture is the "on" switch).
+// An on/off switch (its check picture is the "on" switch), a finger's height.
+inline constexpr engine::Vec2 SWITCH_SIZE{176.0f, SceneStyle::MIN_TARGET};
 engine::ui::Toggle* switchToggle(engine::GameObject& pParent, const SceneStyle& pStyle, const std::string& pName,
-                                 engine::Vec2 pAnchor, engine::Vec2 pPosition, engine::Vec2 pSize = {168, 84});
+                                 engine::Vec2 pAnchor, engine::Vec2 pPosition, engine::Vec2 pSize = SWITCH_SIZE);
 // A settings row: icon, label key and a switch at the right; returns the switch.
 engine::ui::Toggle* switchRow(engine::GameObject& pParent, const SceneStyle& pStyle, const std::string& pName,
                               const std::string& pIcon, const std::string& pLabelKey, float pHeight = 118.0f);

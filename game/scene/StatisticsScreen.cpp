@@ -31,7 +31,7 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 constexpr EColor INK = EColor::fromHex(0x4B3A3A);
-constexpr EColor MUTED = EColor(0.29f, 0.23f, 0.23f, 0.65f);
+constexpr EColor MUTED = EColor(0.29f, 0.23f, 0.23f, 0.8f);
 constexpr EColor CORAL = EColor::fromHex(0xFF7A6B);
 constexpr EColor SKY = EColor::fromHex(0x6EC6FF);
 constexpr EColor MINT = EColor::fromHex(0x7FD6B0);

@@ -3,6 +3,7 @@
 #include "game/screens/LevelSelectionPainting.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
@@ -96,6 +97,11 @@ Painting* Painting::create(GameObject& pParent, const PaintingArt& pArt, const s
   painting->unknownText->bestFitMaxSize = 44;
   painting->unknownText->bestFitMinSize = 16;
   painting->unknownText->wrap = false;
+  // A dark rim: the label's art is pale at its middle.
+  auto* rim = unknownLabel->addComponent<ui::Outline>();
+  rim->round = true;
+  rim->effectColor = EColor::fromHex(0x4B3A3A);
+  rim->effectDistance = {3, -3};
   painting->unknownGo = unknown;
 
   GameObject* starsObject = ui::createRect(*root, "Stars", {0.5f, 0.0f}, {0, -FRAME_INSET - 40}, {168, 56});

@@ -199,9 +199,13 @@ void Options::DisplayMessage(const std::string& pText) {
                     [image](engine::Color c) {
                       if (image) image->color = c;
                     },
-                    engine::Color{0.0f, 0.0f, 0.0f, 0.25f}, 0.3)
+                    MESSAGE_BACKING, 0.3)
       .setDelay(0.2)
       .setEase(engine::Ease::OutFlash)
+      // A flash may end on its first colour; the backing settles dark under the white words.
+      .onComplete([image] {
+        if (image) image->color = MESSAGE_BACKING;
+      })
       .setTarget(backgroundTextImage);
 }
 

@@ -35,6 +35,9 @@ void SetColorBlindDisplay(bool pOn);
 
 class Options : public engine::Component {
  public:
+  // The message's backing once its flash has faded: dark enough for its white words.
+  static constexpr engine::Color MESSAGE_BACKING{0.29f, 0.23f, 0.23f, 0.85f};
+
   std::vector<engine::GameObject*> menuOnlyObjects;
   std::vector<engine::GameObject*> levelOnlyObjects;
   engine::GameObject* backgroundToggles = nullptr;

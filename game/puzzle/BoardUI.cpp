@@ -2,6 +2,7 @@
 #include "game/puzzle/BoardUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -251,13 +252,60 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
 
   lines_ = static_cast<int>(pSlots.size());
   columns_ = pSlots.empty() ? 0 : static_cast<int>(pSlots.front().size());
+  colors_ = pNumberOfColor;
+  lineClues_ = pListOfLines;
+  columnClues_ = pListOfColumns;
+  slots_ = pSlots;
+
+  for (int b = 0; b < static_cast<int>(slotBoxes.size()); ++b) {
+    SlotBoxUI* box = slotBoxes[static_cast<std::size_t>(b)];
+    if (box == nullptr) continue;
+    const bool shown = showsBlock(pLevelSize, b);
+    box->gameObject().setActive(shown);
+    if (!shown) continue;
+    if (box->grid != nullptr) {
+      box->grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+      box->grid->constraintCount = 5;
+    }
+    engine::GameObject* cellsParent = box->grid != nullptr ? &box->grid->gameObject() : &box->gameObject();
+    int sibling = 0;
+    for (int r = 0; r < 5; ++r) {
+      for (int c = 0; c < 5; ++c) {
+        const int line = box->firstLineSlotIndex + r;
+        const int column = box->firstColumnSlotIndex + c;
+        if (line >= static_cast<int>(pSlots.size()) || column >= static_cast<int>(pSlots[static_cast<std::size_t>(line)].size()))
+          continue;
+        Slot* slot = pSlots[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
+        if (slot == nullptr) continue;
+        slot->gameObject().setParent(cellsParent);
+        slot->gameObject().setSiblingIndex(sibling++);
+        slot->transform().localScale = {1.0f, 1.0f};
+      }
+    }
+  }
+
+  scroll_ = 0.0f;
+  panning_ = false;
+  fitTo(roomOf(grid, gameObject()));
+}
+
+void BoardUI::lateUpdate() {
+  // A window that changes shape (desktop) gives the board another room: it fits itself again.
+  if (lines_ <= 0) return;
+  const Vec2 room = roomOf(grid, gameObject());
+  if (std::abs(room.x - room_.x) > 0.5f || std::abs(room.y - room_.y) > 0.5f) fitTo(room);
+}
+
+void BoardUI::fitTo(Vec2 pRoom) {
+  room_ = pRoom;
   auto mostClues = [](const std::vector<std::vector<Number*>>& pLists) {
     int most = 0;
     for (const auto& list : pLists)
       most = std::max(most, static_cast<int>(std::count_if(list.begin(), list.end(), [](const Number* n) { return n->getNumber() != 0; })));
     return most;
   };
-  fit_ = fitBoard(lines_, columns_, pNumberOfColor, mostClues(pListOfLines), mostClues(pListOfColumns), roomOf(grid, gameObject()));
+  fit_ = fitBoard(lines_, columns_, colors_, mostClues(lineClues_), mostClues(columnClues_), pRoom);
+  scroll_ = std::min(scroll_, fit_.maxScroll);
   // Absent colours keep their places in the strips unless the clues had to close up.
   auto pack = [](const std::vector<std::vector<Number*>>& pLists, bool pPacked) {
     for (const auto& list : pLists)
@@ -267,15 +315,12 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
         element->ignoreLayout = pPacked && n->getNumber() == 0;
       }
   };
-  pack(pListOfLines, fit_.linesPacked);
-  pack(pListOfColumns, fit_.columnsPacked);
-  scroll_ = 0.0f;
-  panning_ = false;
+  pack(lineClues_, fit_.linesPacked);
+  pack(columnClues_, fit_.columnsPacked);
   const float cell = fit_.cell;
   const float clue = fit_.clue;
   // Neighbouring clue frames keep a visible gap between them.
   const float clueGap = std::max(3.0f, 0.08f * clue);
-
   for (BoxGroupNumberUI* box : {lineBox1, lineBox2, lineBox3, columnBox1, columnBox2}) {
     if (box == nullptr) continue;
     const bool lineBox = box == lineBox1 || box == lineBox2 || box == lineBox3;
@@ -314,42 +359,19 @@ void BoardUI::DisplayGrid(LEVEL_SIZE pLevelSize, const std::vector<std::vector<N
     }
   }
   // The digit pictures carry a margin of their own: they may spill a little past their item.
-  for (const auto* lists : {&pListOfLines, &pListOfColumns})
+  for (const auto* lists : {&lineClues_, &columnClues_})
     for (const auto& list : *lists)
       for (Number* n : list)
         if (n->numberImage != nullptr) n->numberImage->transform().sizeDelta = {0.2f * clue, 0.2f * clue};
 
-  for (int b = 0; b < static_cast<int>(slotBoxes.size()); ++b) {
-    SlotBoxUI* box = slotBoxes[static_cast<std::size_t>(b)];
-    if (box == nullptr) continue;
-    const bool shown = showsBlock(pLevelSize, b);
-    box->gameObject().setActive(shown);
-    if (!shown) continue;
-    if (box->grid != nullptr) {
-      box->grid->cellSize = {cell, cell};
-      box->grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
-      box->grid->constraintCount = 5;
-    }
-    engine::GameObject* cellsParent = box->grid != nullptr ? &box->grid->gameObject() : &box->gameObject();
-    int sibling = 0;
-    for (int r = 0; r < 5; ++r) {
-      for (int c = 0; c < 5; ++c) {
-        const int line = box->firstLineSlotIndex + r;
-        const int column = box->firstColumnSlotIndex + c;
-        if (line >= static_cast<int>(pSlots.size()) || column >= static_cast<int>(pSlots[static_cast<std::size_t>(line)].size()))
-          continue;
-        Slot* slot = pSlots[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
-        if (slot == nullptr) continue;
-        slot->gameObject().setParent(cellsParent);
-        slot->gameObject().setSiblingIndex(sibling++);
-        slot->transform().localScale = {1.0f, 1.0f};
-        slot->transform().sizeDelta = {cell, cell};
-      }
-    }
-  }
+  for (SlotBoxUI* box : slotBoxes)
+    if (box != nullptr && box->grid != nullptr) box->grid->cellSize = {cell, cell};
+  for (const auto& row : slots_)
+    for (Slot* slot : row)
+      if (slot != nullptr) slot->transform().sizeDelta = {cell, cell};
 
   place();
-  placeLegends(pNumberOfColor);
+  placeLegends(colors_);
   if (engine::Engine::currentOrNull() != nullptr && grid != nullptr) engine::ui::uiSystem().layoutNow();
 }
 

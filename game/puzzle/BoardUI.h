@@ -134,17 +134,27 @@ class BoardUI : public engine::Component, public engine::ui::ScrollHandler {
   // A mouse wheel over the board scrolls it a cell a step.
   void onScroll(engine::ui::PointerEventData& pData) override;
 
+ protected:
+  void lateUpdate() override;
+
  private:
   void fillBox(BoxGroupNumberUI* pBox, int pFirst, const std::vector<std::vector<Number*>>& pLists,
                const std::vector<engine::GameObject*>& pErrors, int pNumberOfColor);
   void place();
   void placeLegends(int pNumberOfColor);
+  // Sizes and places everything for a room (the last level's pieces).
+  void fitTo(engine::Vec2 pRoom);
   // A screen point in the viewport's units, from its top-left corner, y down.
   bool toView(engine::Vec2 pScreenPoint, engine::Vec2& pOut) const;
 
   BoardFit fit_;
+  engine::Vec2 room_{0.0f, 0.0f};
   int lines_ = 0;
   int columns_ = 0;
+  int colors_ = 0;
+  std::vector<std::vector<Number*>> lineClues_;
+  std::vector<std::vector<Number*>> columnClues_;
+  std::vector<std::vector<Slot*>> slots_;
   float scroll_ = 0.0f;
   bool panning_ = false;
   float panStartY_ = 0.0f;

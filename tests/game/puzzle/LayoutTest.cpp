@@ -138,9 +138,11 @@ TEST_F(BoardTest, ATallBoardScrollsUnderItsColumnClues) {
   ui->setScroll(50.0f);
   board->loadBoard(plainLevel(2, 15, 10, 4));
   EXPECT_EQ(ui->scroll(), 0.0f);
-  // The same board in a taller room fits.
+  // The same board in a taller room (a window made taller) fits, without a new load.
+  ui->setScroll(50.0f);
   ui->transform().sizeDelta.y += 900.0f;
-  board->loadBoard(plainLevel(3, 15, 10, 4));
+  engine.step(1);
+  EXPECT_EQ(ui->scroll(), 0.0f);
   EXPECT_FALSE(ui->fit().scrolls());
   EXPECT_FALSE(ui->clueBacking->activeSelf());
 }

@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "gridora_atlas_session.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/PaintingsSO.h"
@@ -267,7 +269,15 @@ std::vector<AtlasState> makeStates() {
         popups(s).displayPopupResetPanel();
       }));
   add("popup-tutorial-story", "a tutorial summary", fromTitle([](AtlasSession& s) { popups(s).displayTutorialStory(0); }));
-  add("popup-news", "the news", fromTitle([](AtlasSession& s) { popups(s).displayPopupNews("news_title"); }));
+  // The news opens once its picture has arrived: the launch screen's cat stands in for one.
+  add("popup-news", "the news", fromTitle([](AtlasSession& s) {
+        engine::GameObject* picture = s.shown("Canvas/PopupNews") == nullptr ? s.scene().canvas->gameObject().find("PopupNews/Panel/Picture") : nullptr;
+        engine::GameObject* logo = s.scene().canvas->gameObject().find("LaunchScreen/CatSpot/Cat");
+        if (picture != nullptr && logo != nullptr)
+          if (auto* image = picture->getComponent<engine::ui::Image>())
+            if (const auto* source = logo->getComponent<engine::ui::Image>()) image->sprite = source->sprite;
+        popups(s).displayPopupNews("Hey_listen");
+      }));
 
   add("play-5x5", "a 5 x 5 board", playing(LEVEL_SIZE::SIZE_5X5));
   add("play-5x10", "a board of 10 lines and 5 columns", playing(LEVEL_SIZE::SIZE_5X10));

@@ -15,7 +15,8 @@ for size in $(ls "$out"/*.png | sed -E 's/.*\.([0-9]+x[0-9]+)\.png$/\1/' | sort 
   while IFS=$'\t' read -r state _; do
     for lang in zh en; do
       f="$out/$state.$lang.$size.png"
-      [[ -f "$f" ]] && files+=("$f")
+      # Read at thumbnail size: the full pictures of a whole size overflow ImageMagick's cache.
+      [[ -f "$f" ]] && files+=("$f[216x384]")
     done
   done < "$out/states.txt"
   ((${#files[@]})) || continue

@@ -208,6 +208,7 @@ void PaintThumbnail::createCell(int pIndex, bool pBlack, bool pReveal) {
   engine::GameObject* cell = grid->createChild("Cell" + std::to_string(pIndex));
   const float v = pBlack ? 0.0f : 1.0f;
   engine::ui::Image* image = engine::ui::addImage(*cell, nullptr, EColor(v, v, v, 0.0f));
+  image->raycastTarget = cellsTakeTouches_;
   auto* button = cell->addComponent<engine::ui::Button>();
   addClickSound(*cell);
   button->pressedScale = 1.0f;
@@ -229,6 +230,16 @@ void PaintThumbnail::createCell(int pIndex, bool pBlack, bool pReveal) {
     engine::tween::fade(get, set, 0.0f, 0.25).setDelay(0.25).setLoops(5, engine::LoopType::Yoyo).setTarget(image);
   }
   listToRemove.emplace_back(cell);
+}
+
+void PaintThumbnail::setCellsTakeTouches(bool pTake) {
+  cellsTakeTouches_ = pTake;
+  for (engine::GameObject* cell : cells())
+    if (auto* image = cell->getComponent<engine::ui::Image>()) image->raycastTarget = pTake;
+  if (engine::GameObject* grid = gridLayoutGroup.get()) {
+    if (auto* image = grid->getComponent<engine::ui::Image>()) image->raycastTarget = !pTake;
+    if (auto* button = grid->getComponent<engine::ui::Button>()) button->setEnabled(!pTake);
+  }
 }
 
 std::vector<engine::GameObject*> PaintThumbnail::cells() const {

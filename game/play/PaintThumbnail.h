@@ -49,6 +49,10 @@ class PaintThumbnail : public engine::Component {
   engine::render::SpritePtr cliquablePanelSprite;
   // A press on touch cell k (the owning painting entry forwards it to the level selection).
   std::function<void(int)> onCellPressed;
+  // Whether the cells take touches one by one; while they do not (a mosaic shown small, whose
+  // tiles are too small for a finger), the holder's own button takes them as a press on cell 0.
+  void setCellsTakeTouches(bool pTake);
+  bool cellsTakeTouches() const { return cellsTakeTouches_; }
 
   // A list entry: the suspended painting with its saved grid when the suspended level belongs
   // to the current catalogue and this painting, otherwise the painting from the current catalogue.
@@ -87,6 +91,8 @@ class PaintThumbnail : public engine::Component {
   void show(std::shared_ptr<engine::render::Texture> pTexture);
   void createCell(int pIndex, bool pBlack, bool pReveal);
   void stopSequences();
+
+  bool cellsTakeTouches_ = true;
 };
 
 }  // namespace game

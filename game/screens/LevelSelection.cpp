@@ -145,9 +145,10 @@ Vec2 LevelSelection::zoomedSize(const Painting& pPainting) const {
   return {f * pPainting.getColumnNumer(), f * pPainting.getLineNumber()};
 }
 
-void LevelSelection::setCellSizes(Painting& pPainting, Vec2 pSize) {
+void LevelSelection::setCellSizes(Painting& pPainting, Vec2 pSize, bool pSelected) {
   PaintThumbnail* thumbnail = pPainting.thumbnailImage.get();
   if (thumbnail == nullptr || !thumbnail->gridLayoutGroup || pPainting.paintingStruct == nullptr) return;
+  thumbnail->setCellsTakeTouches(pSelected);
   auto* grid = thumbnail->gridLayoutGroup->getComponent<engine::ui::GridLayoutGroup>();
   if (grid == nullptr) return;
   const int columns = std::max(1, pPainting.paintingStruct->numberOfColumn);
@@ -297,7 +298,7 @@ Painting* LevelSelection::createEntry(const PaintingStructClass& pPainting, int 
   // Starts a little smaller and settles at its size.
   entry->gameObject().transform().sizeDelta = size * 0.9f;
   engine::tween::size(&entry->gameObject(), size, 0.1);
-  setCellSizes(*entry, size);
+  setCellSizes(*entry, size, false);
   listOfPainting.emplace_back(entry);
   return entry;
 }
@@ -358,7 +359,7 @@ void LevelSelection::SelectPainting(Painting* pPainting, float pSelectAnimDelay)
   const Vec2 zoomed = zoomedSize(*pPainting);
   engine::tween::kill(entry);
   entry->transform().localScale = {1, 1};
-  setCellSizes(*pPainting, zoomed);
+  setCellSizes(*pPainting, zoomed, true);
   engine::tween::size(entry, zoomed, 0.1).setEase(engine::Ease::OutBack);
   engine::Ref<LevelSelection> self(this);
   if (engine::ui::Image* plate = pPainting->nameImage.get()) {
@@ -420,7 +421,7 @@ void LevelSelection::hideSelectedLevel() {
     GameObject* entry = &painting->gameObject();
     const Vec2 normal = normalSize(*painting);
     engine::tween::kill(entry);
-    setCellSizes(*painting, normal);
+    setCellSizes(*painting, normal, false);
     engine::tween::size(entry, normal, 0.2).setEase(engine::Ease::OutSine);
     if (engine::ui::Image* plate = painting->nameImage.get()) {
       engine::tween::kill(&plate->gameObject());
@@ -534,7 +535,7 @@ void LevelSelection::RestartCurrentPainting() {
   }
   if (painting->shadow) painting->shadow->setActive(false);
   if (painting->unknownGo) painting->unknownGo->setActive(true);
-  setCellSizes(*painting, zoomedSize(*painting));
+  setCellSizes(*painting, zoomedSize(*painting), true);
   turnAboutVertical(&painting->gameObject(), 180.0f, 0.0f, 1.0).setEase(engine::Ease::OutElastic);
   if (SaveManager* save = SaveManager::Instance()) save->Save();
 }

@@ -117,7 +117,9 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   void padRowEnds();
   static constexpr float MIN_ROW_PADDING = 400.0f;
   void scrollTo(engine::GameObject* pTarget, double pDelay, bool pBlockInput);
-  void setCellSizes(Painting& pPainting, engine::Vec2 pSize);
+  // The cells' sizes for the painting shown at pSize; small (not selected) they leave the touch
+  // to the whole picture.
+  void setCellSizes(Painting& pPainting, engine::Vec2 pSize, bool pSelected);
   void stopBlink();
   void handOverSardines();
   float unitsPerPixelSize(const Painting& pPainting) const;

@@ -17,6 +17,7 @@
 #include "game/screens/LevelSelection.h"
 #include "game/screens/LevelSelectionHooks.h"
 #include "game/screens/PlayScreensHooks.h"
+#include "game/sound/SoundElement.h"
 
 namespace game {
 
@@ -67,6 +68,13 @@ Painting* Painting::create(GameObject& pParent, const PaintingArt& pArt, const s
   pictureImage->preserveAspect = true;
 
   GameObject* cells = stretched(*root, "Cells", 0);
+  // While the painting is shown small, the whole picture is one touch target (it opens the
+  // painting large, where each tile takes its own).
+  ui::addImage(*cells, nullptr, EColor(1, 1, 1, 0))->raycastTarget = false;
+  auto* wholeCard = cells->addComponent<ui::Button>();
+  wholeCard->pressedScale = 1.0f;
+  wholeCard->setEnabled(false);
+  addClickSound(*cells);
   auto* grid = cells->addComponent<ui::GridLayoutGroup>();
   grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 1;
@@ -76,6 +84,11 @@ Painting* Painting::create(GameObject& pParent, const PaintingArt& pArt, const s
   thumbnail->gridLayoutGroup = cells;
   thumbnail->cliquablePanelSprite = pArt.cliquablePanelSprite;
   engine::Ref<Painting> self(painting);
+  wholeCard->onClick.addListener([self] {
+    Painting* p = self.get();
+    PaintThumbnail* t = p != nullptr ? p->thumbnailImage.get() : nullptr;
+    if (t != nullptr && t->onCellPressed) t->onCellPressed(0);
+  });
   thumbnail->onCellPressed = [self](int pIndex) {
     if (Painting* p = self.get()) p->ToggleSelection(pIndex);
   };

@@ -210,6 +210,29 @@ TEST_F(LevelSelectionTest, MosaicLevelLaunchesOnTheSecondTouchAndDoneLevelsToggl
   EXPECT_EQ(screens.launches.size(), 1u);
 }
 
+TEST_F(LevelSelectionTest, AMosaicShownSmallIsOneTouchTargetAndEachTileTakesItsOwnOnceSelected) {
+  game::PaintingsSO& catalogue = frescoCatalogue();
+  open(catalogue, 1);
+  engine::GameObject* tile = cell(1, 15);
+  auto hitAt = [this](const engine::GameObject& pObject) { return ui->raycast(engine::ui::screenCenter(pObject)); };
+  // Small, its tiles are too small for a finger: a touch on any of them is a touch on the whole.
+  engine::GameObject* whole = tile->parent();
+  EXPECT_EQ(hitAt(*tile), whole);
+  tap(*tile);
+  EXPECT_TRUE(screens.launches.empty());
+  EXPECT_EQ(selection->CurrentSelectedLevel(), entry(1));
+  frames(30);
+  // Large, each tile starts its own level.
+  EXPECT_EQ(hitAt(*tile), tile);
+  tap(*tile);
+  ASSERT_EQ(screens.launches.size(), 1u);
+  EXPECT_EQ(screens.launches[0].levelId, catalogue.listOfPainting[0].levelsStruct[15].id);
+  // Small again once it is put back.
+  selection->hideSelectedLevel();
+  frames(30);
+  EXPECT_EQ(hitAt(*tile), whole);
+}
+
 TEST_F(LevelSelectionTest, RevealMarksAFinishedPaintingDoneOnceAndGivesItsChestOnce) {
   game::PaintingsSO& catalogue = frescoCatalogue();
   open(catalogue, 1);

@@ -83,7 +83,7 @@ void onText(InputField* pField, T* pForm, void (T::*pSetter)(const std::string&)
 }
 
 void buildChoice(GameObject& pPanel, const SceneStyle& pStyle) {
-  // The panel's text ("connexion_show") fills its top; the two ways on sit below it.
+  // The panel's text (what an account brings) fills its top; the two ways on sit below it.
   if (GameObject* t = pPanel.find("Text")) {
     t->transform().anchorMin = {0.0f, 1.0f};
     t->transform().anchorMax = {1.0f, 1.0f};

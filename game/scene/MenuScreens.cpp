@@ -704,7 +704,8 @@ PopupManager* buildPopup(GameObject& pCanvas, const SceneStyle& pStyle) {
     p->setActive(false);
     return p;
   };
-  info->connexionPanel = panelWithText("ConnexionPanel", "connexion_show");
+  // Under the title ("connexion_show"), what an account brings.
+  info->connexionPanel = panelWithText("ConnexionPanel", "connexion_why");
   info->connexionModule = panelWithText("ConnexionModule", nullptr);
   info->registrationModule = panelWithText("RegistrationModule", nullptr);
   info->resetModule = panelWithText("ResetModule", nullptr);

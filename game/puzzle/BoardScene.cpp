@@ -330,6 +330,10 @@ Board* buildBoardScene(GameObject& pCanvas, const BoardArt& pArt) {
   backing->addComponent<FollowBoardBackground>()->board = board;
   backing->setActive(false);
   ui->clueBacking = backing;
+  GameObject* bar = gridObject->createChild("ScrollBar");
+  addImage(*bar, nullptr, engine::Color{0.18f, 0.18f, 0.22f, 0.6f});
+  bar->setActive(false);
+  ui->scrollBar = bar;
   ui->columnBox1 = buildClueBox(*gridObject, "ColumnBox1", false);
   ui->columnBox2 = buildClueBox(*gridObject, "ColumnBox2", false);
   // The cat's backing; the layout gives it the free corner or the room above the clues.

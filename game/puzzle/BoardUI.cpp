@@ -401,6 +401,16 @@ void BoardUI::place() {
     clueBacking->setActive(fit_.scrolls());
     placeTopLeft(clueBacking, 0.0f, 0.0f, {room.x, fit_.cellsTop});
   }
+  if (scrollBar != nullptr) {
+    scrollBar->setActive(fit_.scrolls());
+    const float view = fit_.viewBottom - fit_.cellsTop;
+    const float content = view + fit_.maxScroll;
+    if (fit_.scrolls() && view > 0.0f) {
+      const float thumb = view * view / content;
+      placeTopLeft(scrollBar, fit_.cellsLeft + static_cast<float>(columns_) * cell + 6.0f,
+                   fit_.cellsTop + (view - thumb) * scroll_ / fit_.maxScroll, {8.0f, thumb});
+    }
+  }
   if (catBaground != nullptr) {
     // The cat sits in the room above the column clues when there is some, else in the corner
     // the clue strips leave free.

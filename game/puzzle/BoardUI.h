@@ -97,6 +97,8 @@ class BoardUI : public engine::Component, public engine::ui::ScrollHandler {
   engine::GameObject* grid = nullptr;
   // Opaque strip behind the column clues while the cells scroll under them.
   engine::GameObject* clueBacking = nullptr;
+  // A thin bar beside the cells of a scrolling board: how much of it shows, and where.
+  engine::GameObject* scrollBar = nullptr;
   std::vector<engine::GameObject*> verticalDaltonienObjects;
   std::vector<engine::GameObject*> horizontalDaltonienObjects;
   bool hasFirstInit = false;

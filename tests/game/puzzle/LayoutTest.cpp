@@ -121,7 +121,10 @@ TEST_F(BoardTest, ATallBoardScrollsUnderItsColumnClues) {
   const engine::Vec2 columnClues = ui->columnBox1->transform().anchoredPosition;
   const engine::Vec2 firstBlock = ui->slotBoxes[0]->transform().anchoredPosition;
   const engine::Vec2 firstLines = ui->lineBox1->transform().anchoredPosition;
+  ASSERT_TRUE(ui->scrollBar->activeSelf());
+  const float barAtTop = ui->scrollBar->transform().anchoredPosition.y;
   ui->setScroll(1.0e6f);
+  EXPECT_LT(ui->scrollBar->transform().anchoredPosition.y, barAtTop) << "the bar goes down with the view";
   EXPECT_FLOAT_EQ(ui->scroll(), ui->fit().maxScroll);
   EXPECT_FLOAT_EQ(ui->slotBoxes[0]->transform().anchoredPosition.y, firstBlock.y + ui->fit().maxScroll);
   EXPECT_FLOAT_EQ(ui->lineBox1->transform().anchoredPosition.y, firstLines.y + ui->fit().maxScroll);
@@ -145,6 +148,7 @@ TEST_F(BoardTest, ATallBoardScrollsUnderItsColumnClues) {
   EXPECT_EQ(ui->scroll(), 0.0f);
   EXPECT_FALSE(ui->fit().scrolls());
   EXPECT_FALSE(ui->clueBacking->activeSelf());
+  EXPECT_FALSE(ui->scrollBar->activeSelf());
 }
 
 TEST_F(BoardTest, PencilRowFollowsThePalette) {

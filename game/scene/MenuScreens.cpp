@@ -557,7 +557,8 @@ Options* buildQuickOptionsPanel(GameObject& pCanvas, const SceneStyle& pStyle) {
   engine::ui::keepInSafeArea(*root);
   GameObject* back = stretch(*root, "Background", -100, -100, -60, -60);
   engine::ui::bleedPastSafeArea(*back);
-  image(*back, pStyle.panel, S::CREAM, true);
+  // A plain sheet: it reaches the screen's edges, where a panel's outline would show as a line.
+  image(*back, nullptr, S::CREAM);
   auto* options = root->addComponent<Options>();
 
   // Title message and its backing.

@@ -193,7 +193,7 @@ bool ButtonGallery::Init(PaintingsSO& pPaintingsSO, int pDifficulty, int pGaller
 // Difficulty rows.
 
 DifficultyGroupUI* DifficultyGroupUI::create(GameObject& pParent, const GalleryArt& pArt, const std::string& pName) {
-  GameObject* root = ui::createRect(pParent, pName, {0.5f, 0.5f}, {0, 0}, {940, 1300});
+  GameObject* root = ui::createRect(pParent, pName, {0.5f, 0.5f}, {0, 0}, {940, GallerySelectionScreen::CARD_HEIGHT});
   auto* row = root->addComponent<DifficultyGroupUI>();
   row->art = pArt;
   ui::Image* card = ui::addImage(*root, pArt.panel, EColor::white(), ui::Image::Type::Sliced);
@@ -270,9 +270,12 @@ void GallerySelectionScreen::Init(PaintingsSO* pPaintingSO) {
   GameObject* holder = content.get() != nullptr ? content.get() : &gameObject();
   for (int d = 0; d < pPaintingSO->numberOfDifficulties; ++d) {
     DifficultyGroupUI* row = DifficultyGroupUI::create(*holder, art, "Difficulty" + std::to_string(d + 1));
-    // As tall as the pages' view, which ends above the bottom bar and its banner.
-    if (const GameObject* view = holder->parent(); view != nullptr && holder == content.get())
-      row->gameObject().transform().sizeDelta.y = std::min(MAX_CARD_HEIGHT, ui::nodeGeometry(*view).rect.height - 20.0f);
+    // Whole inside the pages' view, which ends above the bottom bar and its banner: a card
+    // taller than the view is drawn smaller (its galleries need the card's whole height).
+    if (const GameObject* view = holder->parent(); view != nullptr && holder == content.get()) {
+      const float fit = std::clamp((ui::nodeGeometry(*view).rect.height - 20.0f) / CARD_HEIGHT, 0.5f, 1.0f);
+      row->gameObject().transform().localScale = {fit, fit};
+    }
     row->Init(*pPaintingSO, d);
     listOfObjectsToRemove.emplace_back(row);
   }

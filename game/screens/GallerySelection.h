@@ -123,7 +123,8 @@ class GallerySelectionScreen : public engine::Component, public IGallerySelectio
   engine::Ref<engine::ui::ScrollRect> scrollRect;
   engine::Ref<engine::GameObject> content;
   engine::Ref<engine::ui::Text> titleText;
-  static constexpr float MAX_CARD_HEIGHT = 1300.0f;
+  // A difficulty card's height (DifficultyGroupUI::create).
+  static constexpr float CARD_HEIGHT = 1300.0f;
   std::vector<engine::Ref<DifficultyGroupUI>> listOfObjectsToRemove;
 
   void Init(PaintingsSO* pPaintingSO) override;

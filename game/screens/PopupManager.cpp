@@ -160,7 +160,9 @@ void PopupManager::displayPopupInfo(const std::string& pText) {
   setPopupShown(true);
   if (popupBG != nullptr)
     if (auto* image = popupBG->getComponent<engine::ui::Image>()) image->color = {0.0f, 0.0f, 0.0f, 0.35f};
-  ICatScreens::get().moveToPopupCorner();
+  // Over a level the cat stays in its corner of the board, behind the dimming: the popup's own
+  // spot would put it on the board's clues and leave its corner an empty disc.
+  if (ScreensManager* s = screens(); s == nullptr || !s->isLevelShown()) ICatScreens::get().moveToPopupCorner();
   if (popupInfo != nullptr) popupInfo->DisplayPopup(pText);
 }
 
@@ -222,6 +224,8 @@ bool PopupManager::displayWinPopup(const std::string& pTitleKey) {
   // only says the words, above it.
   PopupInfo::bind(popupInfo->buttonOk, [this] { CloseWinPopup(); }, false);
   popupInfo->setCompact(true);
+  // The board is done: the cat comes to the victory's words, on the panel's corner.
+  ICatScreens::get().moveToPopupCorner();
   setActive(popupBG, false);
   rebuildLayout();
   return true;

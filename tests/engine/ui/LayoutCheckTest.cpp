@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutCheck.h"
 
 #include <algorithm>
@@ -178,6 +179,48 @@ TEST_F(LayoutCheck, AScreenWithAPopupOverItIsClean) {
   std::string all;
   for (const LayoutFinding& f : found) all += f.path + " " + engine::ui::layoutRuleName(f.rule) + " (" + f.detail + ")\n";
   EXPECT_TRUE(found.empty()) << all;
+}
+
+TEST_F(LayoutCheck, WhatAPanelHidesStaysItsOwnWithTheCatOnTopButThePanelsButtonsAreJudged) {
+  // The title screen under a panel that covers it whole, and the cat over both: the screen is
+  // meant to be hidden, whatever sits on the panel; the panel's own button under the cat is not.
+  text(*screen, "Title", {0, 300}, {800, 100}, "Galleries");
+  button(*screen, "Play", {0, 0});
+  GameObject* panel = engine::ui::createStretched(*root, "Panel");
+  engine::ui::addImage(*panel, nullptr, Color::fromHex(0xFFF6E8));
+  button(*panel, "Home", {0, -500});
+  setup.layers.push_back({panel, true});
+  setup.safeArea = {0, 0, 540, 960};
+  box(*root, "Cat", {0, 150}, {700, 500});
+  box(*root, "Cat2", {0, -500}, {200, 200});
+  const std::vector<LayoutFinding> found = check();
+  std::string all;
+  for (const LayoutFinding& f : found) all += f.path + " " + engine::ui::layoutRuleName(f.rule) + " (" + f.detail + ")\n";
+  const auto at = [&](const char* pPath) {
+    return std::any_of(found.begin(), found.end(), [&](const LayoutFinding& f) { return f.path == pPath; });
+  };
+  EXPECT_FALSE(at("Canvas/Screen/Title")) << all;
+  EXPECT_FALSE(at("Canvas/Screen/Play")) << all;
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const LayoutFinding& f) {
+    return f.rule == LayoutRule::ControlCovered && f.path == "Canvas/Panel/Home";
+  })) << all;
+}
+
+TEST_F(LayoutCheck, AnEmptyTextFieldReadsAsItsPlaceholderUntilThatIsGone) {
+  GameObject* field = box(*screen, "Email", {0, 0}, {800, 120});
+  auto* input = field->addComponent<engine::ui::InputField>();
+  input->textComponent = text(*field, "Text", {0, 0}, {760, 100}, "");
+  engine::ui::Text* hint = text(*field, "Placeholder", {0, 0}, {760, 100}, "E-mail", Color::fromHex(0x4B3A3A));
+  input->placeholder = &hint->gameObject();
+  const auto empty = [this] {
+    const std::vector<LayoutFinding> found = check();
+    return std::any_of(found.begin(), found.end(), [](const LayoutFinding& f) {
+      return f.rule == LayoutRule::TextEmpty && f.path == "Canvas/Screen/Email/Text";
+    });
+  };
+  EXPECT_FALSE(empty());
+  hint->gameObject().setActive(false);
+  EXPECT_TRUE(empty()) << "without its placeholder the field shows nothing to read";
 }
 
 TEST_F(LayoutCheck, AWhiteLabelWithADarkOutlineReadsOnAPaleButton) {

@@ -183,6 +183,10 @@ def art_pools():
                     and all(len(t.pictures) >= PAINTINGS_PER_GALLERY for t in mine)
                     and not any(e.startswith(name + "/") for e in errors))
         if not complete:
+            if mine:
+                why = [e for e in errors if e.startswith(name + "/")][:3] or ["%d theme files" % len(mine)]
+                print("manifest: %s keeps its emoji until its art is complete: %s" % (name, "; ".join(why)),
+                      file=sys.stderr)
             continue
         sets = []
         for t in sorted(mine, key=lambda t: t.gallery):

@@ -7,6 +7,7 @@
 #include "engine/ui/InputScript.h"
 #include "engine/ui/UiSystem.h"
 #include "LevelEntry.h"
+#include "game/puzzle/MagicCoin.h"
 #include "game/services/FirstIn.h"
 #include "gridora_atlas.h"
 #include "game/sound/AudioOutput.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -46,6 +48,7 @@ struct Options {
   std::string atlas;
   gridora_app::AtlasRequest atlasRequest;
   std::optional<engine::EdgeInsets> safeArea;
+  std::optional<long> seed;
 };
 
 bool parseWhole(std::string_view v, long& out) {
@@ -101,6 +104,7 @@ void usage() {
       "  --screenshot OUT.png write the last frame as PNG\n"
       "  --script FILE        play timed taps, drags and keys from FILE\n"
       "  --level FILE         play one level document on the board\n"
+      "  --seed N             draw magic coins from seed N, so a scripted run repeats exactly\n"
       "  --demo NAME          start with a demo scene instead of the game:\n");
   for (const auto& c : gridora_app::sceneChoices()) std::printf("                         %-6s %s\n", c.name, c.description);
   std::printf("  --assets DIR         assets folder (default: found next to the program)\n"
@@ -134,6 +138,14 @@ bool parseArgs(int argc, char** argv, Options& out) {
         std::fprintf(stderr, "gridora: --frames wants a whole number >= 0, got '%.*s'\n", (int)v.size(), v.data());
         return false;
       }
+    } else if (a == "--seed") {
+      long seed = 0;
+      if (!value()) return false;
+      if (!parseWhole(v, seed) || seed < 0) {
+        std::fprintf(stderr, "gridora: --seed wants a whole number >= 0, got '%.*s'\n", (int)v.size(), v.data());
+        return false;
+      }
+      out.seed = seed;
     } else if (a == "--size") {
       if (!value()) return false;
       if (!parseSize(v, out.width, out.height)) {
@@ -232,6 +244,14 @@ int main(int argc, char** argv) {
   if (!resources.valid()) engine::logWarning("gridora: no assets folder found; pictures and texts will be missing");
   gridora_app::setAssets(resources);
   gridora_app::setDataFolder(opt.data);
+  if (opt.seed) {
+    // Where coins land is the run's only chance; a fixed seed makes a scripted run's pictures repeat.
+    auto draws = std::make_shared<std::mt19937>(static_cast<std::mt19937::result_type>(*opt.seed));
+    game::MagicCoins::randomRange = [draws](int pLo, int pHi) {
+      if (pHi <= pLo) return pLo;
+      return std::uniform_int_distribution<int>(pLo, pHi)(*draws);
+    };
+  }
   if (!opt.atlas.empty()) {
     if (!resources.valid()) return 1;
     opt.atlasRequest.folder = opt.atlas;

@@ -28,8 +28,9 @@ struct Rgb {
 int distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // The level's palette as drawn: colour 1 dark slate, colour 2 brown, colour 0 white; empty cells
-// take the board's empty tone. Cells are read a little off their centre, clear of a magic coin's
-// hint (the coins of the run are drawn at random).
+// take the board's empty tone. The run draws its magic coins from a fixed seed: a coin drawn at
+// random on a checked empty cell (or caught beside one, with its sparkle) would change what its
+// centre shows from one run to the next.
 constexpr Rgb DARK{67, 73, 76}, BROWN{194, 144, 100};
 
 Rgb emptyToneOf(const fs::path& pLevel) {
@@ -70,7 +71,7 @@ TEST(LevelPlayScenarioTest, ScriptedPlayReachesTheVictoryPanel) {
   fs::create_directories(dir);
   const std::string source = GRIDORA_SOURCE_DIR;
   const std::string cmd = "cd \"" + dir.string() + "\" && \"" + std::string(GRIDORA_BINARY_DIR) +
-                          "/app/gridora\" --headless --size 540x960 --assets \"" + source + "/assets\" --level \"" +
+                          "/app/gridora\" --headless --size 540x960 --seed 7 --assets \"" + source + "/assets\" --level \"" +
                           source + "/tests/game/play/scenario/level201.xml\" --script \"" + source +
                           "/tests/game/play/scenario/level201.script\" > run.log 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

@@ -336,6 +336,11 @@ std::string subjectKey(const std::string& pEnglishName) {
     else flush();
   }
   flush();
+  if (key.empty()) {
+    // A name of nothing but such words ("Baby") is its own subject.
+    for (unsigned char c : pEnglishName)
+      if (std::isalnum(c)) key += static_cast<char>(std::tolower(c));
+  }
   return key;
 }
 

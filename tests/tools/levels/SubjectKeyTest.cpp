@@ -14,6 +14,7 @@ TEST(SubjectKey, NamesOfOneSubjectMeet) {
   const std::pair<const char*, const char*> different[] = {{"Crescent moon", "Moon"}, {"Bus", "School bus"}, {"Glass", "Gas"}};
   for (const auto& [a, b] : different) EXPECT_NE(subjectKey(a), subjectKey(b)) << a << " / " << b;
   EXPECT_EQ(subjectKey("Hippo"), subjectKey("Hippopotamus"));
+  EXPECT_EQ(subjectKey("Baby"), "baby");  // nothing but a dropped word: the name itself
 }
 
 TEST(SubjectKey, APlainNameAndAKindOfItAreOneSubject) {

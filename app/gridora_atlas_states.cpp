@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "gridora_atlas_session.h"
+#include "game/screens/LevelSelection.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/catalogue/PaintingsSO.h"
 #include "game/play/Game.h"
@@ -215,6 +216,23 @@ std::vector<AtlasState> makeStates() {
   add("levels", "the first basic gallery's paintings", fromTitle([](AtlasSession& s) {
         screens(s).DisplayLevelSelection(catalogue(s, PAINTING_GROUP::BASIC_PAINTING), 0, true, -1);
       }));
+  add("levels-years", "the first year's paintings (mosaics)", fromTitle([](AtlasSession& s) {
+        screens(s).DisplayLevelSelection(catalogue(s, PAINTING_GROUP::YEARS_PAINTING), 0, true, -1);
+      }));
+  add("levels-fresco", "the first fresco's paintings", fromTitle([](AtlasSession& s) {
+        screens(s).DisplayLevelSelection(catalogue(s, PAINTING_GROUP::FRESCO_PAINTING), 0, true, -1);
+      }));
+  // A mosaic selected: grown, its levels and its actions shown.
+  auto selected = [](PAINTING_GROUP pGroup) {
+    return fromTitle([pGroup](AtlasSession& s) {
+      screens(s).DisplayLevelSelection(catalogue(s, pGroup), 0, true, -1);
+      s.seconds(1.5);
+      if (LevelSelection* list = LevelSelection::instance; list != nullptr && !list->listOfPainting.empty())
+        list->SelectPainting(list->listOfPainting.front().get(), 0.0f);
+    });
+  };
+  add("levels-years-selected", "a year's first painting selected", selected(PAINTING_GROUP::YEARS_PAINTING));
+  add("levels-fresco-selected", "a fresco selected", selected(PAINTING_GROUP::FRESCO_PAINTING));
   add("statistics", "the statistics", fromTitle([](AtlasSession& s) { screens(s).displayStatMenu(); }));
   add("leaderboard", "the leaderboard", fromTitle([](AtlasSession& s) { screens(s).DisplayScoreMenu(); }));
   add("achievements", "the achievements", fromTitle([](AtlasSession& s) { screens(s).displayAchievements(); }));

@@ -201,11 +201,21 @@ void CatAvatar::MoveToLeftBottomCornerPopup() {
 }
 
 void CatAvatar::keepOnSpot() {
+  showCornerBacking();
   if (!followSpots_ || rectTransformParent == nullptr) return;
   CatSpot* spot = CatSpot::current();
   if (spot != spot_.get()) sitOnSpot(spot);
   // A spot on a screen that slides in carries the cat along.
   else if (spot != nullptr) rectTransformParent->transform().anchoredPosition = spotCentre(*spot).first;
+}
+
+void CatAvatar::showCornerBacking() {
+  // The board's disc is the cat's seat: while the cat is away (on a popup's corner) it is not drawn bare.
+  engine::GameObject* corner = gameCorner_.get();
+  engine::ui::Image* disc = corner != nullptr ? corner->getComponent<engine::ui::Image>() : nullptr;
+  if (disc == nullptr) return;
+  const bool seated = rectTransformParent != nullptr && corner->isAncestorOf(rectTransformParent);
+  if (disc->enabled() != seated) disc->setEnabled(seated);
 }
 
 std::pair<engine::Vec2, float> CatAvatar::spotCentre(const CatSpot& pSpot) {

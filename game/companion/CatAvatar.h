@@ -103,6 +103,8 @@ class CatAvatar : public engine::SpawnerBase, public ICatReactions {
   void MoveToLeftBottomCornerPopup();
   // Called every frame by the screens: moves to the spot now shown, when following spots.
   void keepOnSpot();
+  // Draws the board corner's backing disc only while the cat sits on it.
+  void showCornerBacking();
   void sitOnSpot(CatSpot* pSpot);
   // The spot's centre in canvas units and its side.
   static std::pair<engine::Vec2, float> spotCentre(const CatSpot& pSpot);

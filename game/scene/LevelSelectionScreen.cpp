@@ -105,7 +105,7 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
   ct.sizeDelta = {1080, 0};
   auto* row = content->addComponent<ui::HorizontalLayoutGroup>();
   row->childAlignment = ui::TextAnchor::MiddleLeft;
-  row->padding = {400, 400, 0, 0};
+  row->padding = {LevelSelection::ROW_PADDING, LevelSelection::ROW_PADDING, 0, 0};
   auto* fitter = content->addComponent<ui::ContentSizeFitter>();
   fitter->fitHorizontal = true;
   fitter->fitVertical = false;
@@ -134,12 +134,13 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
 
   // Actions on the selected painting: start again, and turn a finished fresco.
   // Above the bottom bar and its banner; each action is an icon with its name under it.
-  GameObject* panel = ui::createRect(*root, "SelectedContent", {0.5f, 0.0f}, {0, 440}, {300, 260});
+  GameObject* panel = ui::createRect(*root, "SelectedContent", {0.5f, 0.0f}, {0, 390}, {300, 300});
   ui::addImage(*panel, pArt.sprite("sprites/ui/widgets/panel.png", 96, 300), EColor::white(), ui::Image::Type::Sliced);
   auto* actions = panel->addComponent<ui::HorizontalLayoutGroup>();
   actions->childAlignment = ui::TextAnchor::MiddleCenter;
   actions->spacing = 60;
-  actions->padding = {60, 60, 0, 0};
+  // The icons sit high enough for their names to stay on the panel.
+  actions->padding = {60, 60, 0, 60};
   auto* panelFit = panel->addComponent<ui::ContentSizeFitter>();
   panelFit->fitHorizontal = true;
   panelFit->fitVertical = false;

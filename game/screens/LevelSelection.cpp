@@ -128,21 +128,26 @@ void LevelSelection::clearEntries() {
   listOfPainting.clear();
 }
 
-float LevelSelection::unitsPerPixelSize(const Painting& pPainting) const {
-  // The zoomed painting must fit across the screen; large mosaics shrink both sizes alike.
-  const float zoomedWidth = paintingSO_ != nullptr ? paintingSO_->selectedPaintingPixelSize * pPainting.getColumnNumer() : 0.0f;
-  if (zoomedWidth * canvasUnitsPerPixelSize > maxZoomedWidth && zoomedWidth > 0.0f) return maxZoomedWidth / zoomedWidth;
-  return canvasUnitsPerPixelSize;
+Vec2 LevelSelection::fitInto(const Painting& pPainting, Vec2 pRoom) {
+  // The painting's own shape, as large as the room lets it be.
+  const float columns = static_cast<float>(std::max(1, pPainting.getColumnNumer()));
+  const float lines = static_cast<float>(std::max(1, pPainting.getLineNumber()));
+  const float f = std::min(pRoom.x / columns, pRoom.y / lines);
+  return {f * columns, f * lines};
 }
 
-Vec2 LevelSelection::normalSize(const Painting& pPainting) const {
-  const float f = paintingSO_ != nullptr ? paintingSO_->defaultPaintingPixelSize * unitsPerPixelSize(pPainting) : 1.0f;
-  return {f * pPainting.getColumnNumer(), f * pPainting.getLineNumber()};
+float LevelSelection::viewWidth() const {
+  const GameObject* list = content.get();
+  const engine::ui::Canvas* canvas = list != nullptr ? engine::ui::rootCanvas(*list) : nullptr;
+  return canvas != nullptr ? canvas->size().x : 1080.0f;
 }
+
+Vec2 LevelSelection::normalSize(const Painting& pPainting) const { return fitInto(pPainting, CARD_ROOM); }
 
 Vec2 LevelSelection::zoomedSize(const Painting& pPainting) const {
-  const float f = paintingSO_ != nullptr ? paintingSO_->selectedPaintingPixelSize * unitsPerPixelSize(pPainting) : 1.0f;
-  return {f * pPainting.getColumnNumer(), f * pPainting.getLineNumber()};
+  // Across the whole view between the row's paddings at most.
+  const Vec2 room{std::min(ZOOMED_ROOM.x, viewWidth() - 2.0f * ROW_PADDING), ZOOMED_ROOM.y};
+  return fitInto(pPainting, room);
 }
 
 void LevelSelection::setCellSizes(Painting& pPainting, Vec2 pSize, bool pSelected) {
@@ -234,17 +239,20 @@ void LevelSelection::Init(PaintingsSO* pPaintingSo, int pFirstLevel, int pNumber
 }
 
 void LevelSelection::padRowEnds() {
-  GameObject* list = content.get();
-  if (!horizontalLayoutGroup || list == nullptr) return;
-  const engine::ui::Canvas* canvas = engine::ui::rootCanvas(*list);
-  if (canvas == nullptr) return;
-  float widest = 0.0f;
-  for (const auto& p : listOfPainting)
-    if (const Painting* painting = p.get()) widest = std::max(widest, normalSize(*painting).x);
-  // The first and the last painting can come to the middle of the view, however wide the screen.
-  const float side = std::max(MIN_ROW_PADDING, (canvas->size().x - widest) / 2.0f);
-  horizontalLayoutGroup->padding.left = side;
-  horizontalLayoutGroup->padding.right = side;
+  if (!horizontalLayoutGroup || content.get() == nullptr) return;
+  // The row starts at the left padding; past the last painting there is room enough for it to
+  // come to the start as well.
+  float last = 0.0f;
+  if (!listOfPainting.empty())
+    if (const Painting* painting = listOfPainting.back().get()) last = normalSize(*painting).x;
+  if (listOfPainting.size() == 1) {
+    const float side = std::max(ROW_PADDING, (viewWidth() - last) / 2.0f);
+    horizontalLayoutGroup->padding.left = side;
+    horizontalLayoutGroup->padding.right = side;
+    return;
+  }
+  horizontalLayoutGroup->padding.left = ROW_PADDING;
+  horizontalLayoutGroup->padding.right = std::max(ROW_PADDING, viewWidth() - ROW_PADDING - last);
 }
 
 void LevelSelection::themeChanged(int pThemeId) {
@@ -310,7 +318,8 @@ void LevelSelection::scrollTo(GameObject* pTarget, double pDelay, bool pBlockInp
   if (pBlockInput) LevelSelectionHooks::get().setInputMask(true);
   engine::Ref<GameObject> listRef(list), targetRef(pTarget);
   engine::Ref<engine::ui::ScrollRect> scrollRef(scroll);
-  engine::invokeAfter(this, pDelay, [listRef, targetRef, scrollRef, pBlockInput] {
+  engine::Ref<LevelSelection> selfRef(this);
+  engine::invokeAfter(this, pDelay, [listRef, targetRef, scrollRef, selfRef, pBlockInput] {
     GameObject* l = listRef.get();
     GameObject* t = targetRef.get();
     if (l == nullptr || t == nullptr) {
@@ -318,17 +327,40 @@ void LevelSelection::scrollTo(GameObject* pTarget, double pDelay, bool pBlockInp
       return;
     }
     engine::ui::uiSystem().layoutSubtree(*l);
-    // Brings the target's centre to the centre of the view.
-    GameObject* view = l->parent() != nullptr ? l->parent() : l;
-    engine::ui::Canvas* canvas = engine::ui::rootCanvas(*view);
-    const float scale = canvas != nullptr ? std::max(1e-4f, canvas->scale()) : 1.0f;
-    const float dx = (engine::ui::screenCenter(*t).x - engine::ui::screenCenter(*view).x) / scale;
+    // Brings the target's left edge to the row's start. Measured on the sizes the cards settle at,
+    // not on the sizes a card is growing or shrinking through.
+    LevelSelection* self = selfRef.get();
+    if (self == nullptr) return;
+    const float x = self->scrollFor(*t);
     if (engine::ui::ScrollRect* s = scrollRef.get()) s->stopMovement();
     engine::tween::kill(l);
-    engine::tween::moveX(l, l->transform().anchoredPosition.x - dx, 0.5).onComplete([pBlockInput] {
+    engine::tween::moveX(l, x, 0.5).onComplete([pBlockInput] {
       if (pBlockInput) LevelSelectionHooks::get().setInputMask(false);
     });
   });
+}
+
+float LevelSelection::scrollFor(const GameObject& pEntry) const {
+  if (listOfPainting.size() == 1) {
+    // Alone in the middle: a selected painting grows to both sides.
+    const Painting* painting = listOfPainting.front().get();
+    if (painting == nullptr) return 0.0f;
+    const float shown = painting == currentSelectedLevel_.get() ? zoomedSize(*painting).x : normalSize(*painting).x;
+    return (normalSize(*painting).x - shown) / 2.0f;
+  }
+  return -(rowLeftOf(pEntry) - ROW_PADDING);
+}
+
+float LevelSelection::rowLeftOf(const GameObject& pEntry) const {
+  float left = horizontalLayoutGroup ? horizontalLayoutGroup->padding.left : ROW_PADDING;
+  const float spacing = horizontalLayoutGroup ? horizontalLayoutGroup->spacing : 0.0f;
+  for (const auto& p : listOfPainting) {
+    const Painting* painting = p.get();
+    if (painting == nullptr || !painting->gameObject().activeSelf()) continue;
+    if (&painting->gameObject() == &pEntry) break;
+    left += normalSize(*painting).x + spacing;
+  }
+  return left;
 }
 
 void LevelSelection::ToggleSelectedLevel(Painting* pPainting, int pIndex) {

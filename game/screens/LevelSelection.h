@@ -53,10 +53,11 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   // The options screen's picture (its child "Frame" takes the theme's frame).
   engine::Ref<engine::ui::Image> paintedImage;
   float defaultHorizontalLayoutGroupSpacing = 250.0f;
-  // Canvas units per authored painting pixel size (the catalogues' sizes are for a smaller canvas),
-  // and the widest a zoomed painting may grow.
-  float canvasUnitsPerPixelSize = 4.0f;
-  float maxZoomedWidth = 940.0f;
+  // The room (canvas units) a painting's card fills in its own shape, small and selected; the
+  // row's padding at its ends.
+  static constexpr engine::Vec2 CARD_ROOM{720.0f, 400.0f};
+  static constexpr engine::Vec2 ZOOMED_ROOM{940.0f, 460.0f};
+  static constexpr float ROW_PADDING = 70.0f;
 
   bool duringTransition = false;
   std::vector<engine::Ref<Painting>> listOfPainting;
@@ -113,16 +114,21 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
  private:
   Painting* createEntry(const PaintingStructClass& pPainting, int pLevelIdToReveal);
   void clearEntries();
-  // The row's end paddings: half the view beside the widest painting.
+  // The row's end paddings: the row starts at the left padding and its last painting can come
+  // there; a painting alone stands in the middle.
   void padRowEnds();
-  static constexpr float MIN_ROW_PADDING = 400.0f;
+  static engine::Vec2 fitInto(const Painting& pPainting, engine::Vec2 pRoom);
+  float viewWidth() const;
+  // Where an entry's left edge lies in the row once every other card is at its small size.
+  float rowLeftOf(const engine::GameObject& pEntry) const;
+  // The row's position that shows an entry at the start (a painting alone: in the middle).
+  float scrollFor(const engine::GameObject& pEntry) const;
   void scrollTo(engine::GameObject* pTarget, double pDelay, bool pBlockInput);
   // The cells' sizes for the painting shown at pSize; small (not selected) they leave the touch
   // to the whole picture.
   void setCellSizes(Painting& pPainting, engine::Vec2 pSize, bool pSelected);
   void stopBlink();
   void handOverSardines();
-  float unitsPerPixelSize(const Painting& pPainting) const;
   // Takes the colours and frame of the player's theme.
   void followTheme();
   void followTheme(int pThemeId);

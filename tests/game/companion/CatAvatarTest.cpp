@@ -4,6 +4,8 @@
 
 #include "engine/fx/Animator.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
 #include "game/companion/CatSpot.h"
 #include "game/companion/BubbleTextUI.h"
 #include "game/companion/CatAvatar.h"
@@ -172,6 +174,25 @@ TEST_F(CatAvatarTest, DisappearHidesAtOnceUntilTheNextAppear) {
   EXPECT_TRUE(cat->IsDisplayed());
   EXPECT_NEAR(cat->rectTransformParent->transform().localScale.x, 0.8f, 1e-4);
   EXPECT_EQ(cat->rectTransformParent->parent(), root);
+}
+
+TEST_F(CatAvatarTest, TheBoardsBackingDiscIsDrawnOnlyWhileTheCatSitsOnIt) {
+  CatAvatar* cat = mainCat();
+  engine::GameObject* corner = engine::ui::createRect(*root, "CatBackground", {0, 1}, {120, -120}, {200, 200});
+  engine::ui::Image* disc = engine::ui::addImage(*corner, nullptr, engine::Color::white());
+  cat->MoveToLeftTopCornerGame(corner);
+  cat->keepOnSpot();
+  EXPECT_TRUE(disc->enabled());
+  // Away on a popup's spot: no bare disc left on the board.
+  game::CatSpot::make(*root, {0, 0}, {200, 300}, CatAvatar::CAT_SIZE);
+  cat->MoveToLeftBottomCornerPopup();
+  cat->keepOnSpot();
+  frames(2);
+  EXPECT_NE(cat->rectTransformParent->parent(), corner);
+  EXPECT_FALSE(disc->enabled());
+  cat->MoveBackToGameCorner();
+  cat->keepOnSpot();
+  EXPECT_TRUE(disc->enabled());
 }
 
 TEST_F(CatAvatarTest, PreviewCopiesNeverBecomeTheMainCat) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/catalogue/LanguageManager.h"
 #include "game/scene/LevelSelectionScreen.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/screens/GallerySelection.h"
 #include "game/screens/LevelSelectionAppear.h"
 #include "tests/game/screens/selection/SelectionFixture.h"
@@ -169,10 +170,36 @@ TEST_F(LevelSelectionTest, EntriesShowStarsNamePlateAndLabelByProgress) {
     EXPECT_EQ(p->frameImage->fillCenter, c.stars == 0) << c.what;
     EXPECT_FALSE(p->nameText->gameObject().activeSelf()) << c.what;  // until selected
   }
-  // 10 x 10 pixels at the catalogue's pixel size.
+  // A square painting fills the card's room to its height.
   const engine::Vec2 normal = entry(1)->gameObject().transform().sizeDelta;
   EXPECT_EQ(normal, selection->normalSize(*entry(1)));
-  EXPECT_EQ(normal, engine::Vec2(10, 10) * (basic.defaultPaintingPixelSize * selection->canvasUnitsPerPixelSize));
+  EXPECT_EQ(normal, engine::Vec2(LevelSelection::CARD_ROOM.y, LevelSelection::CARD_ROOM.y));
+}
+
+TEST_F(LevelSelectionTest, TheRowStartsAtItsPaddingAndTheSnappedPaintingComesToTheStart) {
+  engine::ui::Canvas* canvas = engine::ui::rootCanvas(*selectionRoot);
+  ASSERT_NE(canvas, nullptr);
+  const float scale = canvas->scale();
+  const engine::GameObject* view = selection->scrollRect->viewport.get();
+  auto startOf = [&](int pPaintingId) {
+    frames(60);  // the screen's entrance over
+    return (engine::ui::screenRect(entry(pPaintingId)->gameObject()).x - engine::ui::screenRect(*view).x) / scale;
+  };
+  // Without a snap the first card starts the row; with one, the first unfinished card (24 after
+  // three done) is brought to the same place.
+  open(basic, 21);
+  EXPECT_NEAR(startOf(21), LevelSelection::ROW_PADDING, 1.0f);
+  for (int id = 21; id <= 23; ++id) finish(basic, id, 30);
+  open(basic, 21, true);
+  EXPECT_NEAR(startOf(24), LevelSelection::ROW_PADDING, 1.0f);
+  // A square painting's card fills its room's height; selected, it grows and still starts the row.
+  game::PaintingsSO& catalogue = yearsCatalogue();
+  open(catalogue, 1);
+  EXPECT_EQ(entry(2)->gameObject().transform().sizeDelta, engine::Vec2(LevelSelection::CARD_ROOM.y, LevelSelection::CARD_ROOM.y));
+  selection->SelectPainting(entry(2), 0.0f);
+  frames(60);
+  EXPECT_GT(entry(2)->gameObject().transform().sizeDelta.y, LevelSelection::CARD_ROOM.y);
+  EXPECT_NEAR(startOf(2), LevelSelection::ROW_PADDING, 1.0f);
 }
 
 TEST_F(LevelSelectionTest, TouchingASingleLevelPaintingLaunchesItsLevel) {

@@ -90,10 +90,10 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
   back->onClick.addListener([] { LevelSelectionHooks::get().DisplayGallerySelection(IPlayScreens::get().currentCatalogue(), true); });
 
   // The horizontal list in a clipped view.
-  GameObject* view = ui::createRect(*root, "List", {0.5f, 0.5f}, {0, 40}, {1080, 1040});
+  GameObject* view = ui::createRect(*root, "List", {0.5f, 0.5f}, {0, 40}, {1080, LevelSelection::VIEW_HEIGHT});
   view->transform().anchorMin = {0.0f, 0.5f};
   view->transform().anchorMax = {1.0f, 0.5f};
-  view->transform().sizeDelta = {0, 1040};
+  view->transform().sizeDelta = {0, LevelSelection::VIEW_HEIGHT};
   view->addComponent<ui::RectMask>();
   ui::Image* viewHit = ui::addImage(*view, nullptr, EColor(1, 1, 1, 0));
   viewHit->raycastTarget = true;
@@ -122,7 +122,7 @@ engine::GameObject* buildLevelSelectionScreen(GameObject& pCanvas, const Selecti
   selection->defaultHorizontalLayoutGroupSpacing = 110.0f;
 
   // A slim bar showing where the list is.
-  GameObject* bar = ui::createRect(*root, "Scrollbar", {0.5f, 0.5f}, {0, -520}, {520, 22});
+  GameObject* bar = ui::createRect(*root, "Scrollbar", {0.5f, 0.5f}, {0, LevelSelection::SCROLLBAR_Y}, {520, 22});
   ui::addImage(*bar, pArt.sprite("sprites/ui/widgets/progress_bg.png", 40, 400), EColor(1, 1, 1, 1), ui::Image::Type::Sliced);
   GameObject* handle = ui::createRect(*bar, "Handle", {0.0f, 0.5f}, {0, 0}, {130, 22}, {0.0f, 0.5f});
   ui::addImage(*handle, pArt.sprite("sprites/ui/widgets/progress_fill.png", 40, 400), CORAL, ui::Image::Type::Sliced);

@@ -142,12 +142,29 @@ float LevelSelection::viewWidth() const {
   return canvas != nullptr ? canvas->size().x : 1080.0f;
 }
 
-Vec2 LevelSelection::normalSize(const Painting& pPainting) const { return fitInto(pPainting, CARD_ROOM); }
+float LevelSelection::roomScale() const {
+  // A taller screen than the 1920-unit reference (a long phone) lends its height to the cards.
+  const GameObject* list = content.get();
+  const engine::ui::Canvas* canvas = list != nullptr ? engine::ui::rootCanvas(*list) : nullptr;
+  if (canvas == nullptr) return 1.0f;
+  return std::clamp(canvas->size().y / REFERENCE_HEIGHT, 1.0f, MAX_ROOM_SCALE);
+}
 
-Vec2 LevelSelection::zoomedSize(const Painting& pPainting) const {
+Vec2 LevelSelection::roomFor(Vec2 pRoom) const {
   // Across the whole view between the row's paddings at most.
-  const Vec2 room{std::min(ZOOMED_ROOM.x, viewWidth() - 2.0f * ROW_PADDING), ZOOMED_ROOM.y};
-  return fitInto(pPainting, room);
+  const float s = roomScale();
+  return {std::min(pRoom.x * s, viewWidth() - 2.0f * ROW_PADDING), pRoom.y * s};
+}
+
+Vec2 LevelSelection::normalSize(const Painting& pPainting) const { return fitInto(pPainting, roomFor(CARD_ROOM)); }
+
+Vec2 LevelSelection::zoomedSize(const Painting& pPainting) const { return fitInto(pPainting, roomFor(ZOOMED_ROOM)); }
+
+void LevelSelection::fitViewToRoom() {
+  const float s = roomScale();
+  if (engine::ui::ScrollRect* scroll = scrollRect.get())
+    if (GameObject* view = scroll->viewport.get()) view->transform().sizeDelta.y = VIEW_HEIGHT * s;
+  if (GameObject* bar = scrollbarLevels.get()) bar->transform().anchoredPosition.y = SCROLLBAR_Y * s;
 }
 
 void LevelSelection::setCellSizes(Painting& pPainting, Vec2 pSize, bool pSelected) {
@@ -227,6 +244,7 @@ void LevelSelection::Init(PaintingsSO* pPaintingSo, int pFirstLevel, int pNumber
     else list->transform().anchoredPosition.x = 0.0f;
   }
   if (horizontalLayoutGroup) horizontalLayoutGroup->spacing = defaultHorizontalLayoutGroupSpacing;
+  fitViewToRoom();
   padRowEnds();
   if (engine::ui::Text* empty = emptyText.get()) {
     empty->gameObject().setActive(made == 0);

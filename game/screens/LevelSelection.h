@@ -58,6 +58,12 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   static constexpr engine::Vec2 CARD_ROOM{720.0f, 400.0f};
   static constexpr engine::Vec2 ZOOMED_ROOM{940.0f, 460.0f};
   static constexpr float ROW_PADDING = 70.0f;
+  // The list's view and the scroll bar under it on a 1920-unit high canvas; a taller canvas
+  // scales them and the rooms, up to MAX_ROOM_SCALE.
+  static constexpr float REFERENCE_HEIGHT = 1920.0f;
+  static constexpr float MAX_ROOM_SCALE = 1.25f;
+  static constexpr float VIEW_HEIGHT = 1040.0f;
+  static constexpr float SCROLLBAR_Y = -520.0f;
 
   bool duringTransition = false;
   std::vector<engine::Ref<Painting>> listOfPainting;
@@ -119,6 +125,9 @@ class LevelSelection : public engine::Component, public ILevelSelectionScreen {
   void padRowEnds();
   static engine::Vec2 fitInto(const Painting& pPainting, engine::Vec2 pRoom);
   float viewWidth() const;
+  float roomScale() const;
+  engine::Vec2 roomFor(engine::Vec2 pRoom) const;
+  void fitViewToRoom();
   // Where an entry's left edge lies in the row once every other card is at its small size.
   float rowLeftOf(const engine::GameObject& pEntry) const;
   // The row's position that shows an entry at the start (a painting alone: in the middle).

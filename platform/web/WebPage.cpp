@@ -22,12 +22,15 @@ EM_JS(double, gridora_page_css, (int height), {
   const r = canvas.getBoundingClientRect();
   return height ? r.height : r.width;
 });
-EM_JS(double, gridora_page_inset, (int edge), {
+// Writes the four insets (top, right, bottom, left) into out[0..3], from one computed style.
+EM_JS(void, gridora_page_insets, (float* out), {
   const probe = document.getElementById("safe");
-  if (!probe) return 0;
-  const style = getComputedStyle(probe);
-  const value = parseFloat([style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][edge]);
-  return isFinite(value) ? value : 0;
+  const style = probe ? getComputedStyle(probe) : null;
+  const edges = style ? [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft] : [];
+  for (let i = 0; i < 4; ++i) {
+    const value = parseFloat(edges[i]);
+    HEAPF32[(out >> 2) + i] = isFinite(value) ? value : 0;
+  }
 });
 EM_JS(void, gridora_page_first_frame, (), {
   if (Module.gridoraFirstFrame) Module.gridoraFirstFrame();
@@ -49,8 +52,9 @@ engine::Vec2 canvasCssSize() {
 }
 
 engine::EdgeInsets safeAreaCssInsets() {
-  auto edge = [](int i) { return static_cast<float>(gridora_page_inset(i)); };
-  return {edge(0), edge(1), edge(2), edge(3)};
+  float edges[4] = {};
+  gridora_page_insets(edges);
+  return {edges[0], edges[1], edges[2], edges[3]};
 }
 
 void signalFirstFrame() {
